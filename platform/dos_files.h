@@ -1,0 +1,119 @@
+#pragma once
+// DOS file services over the host's disk. DOS names (an optional drive letter, "\" or "/" as
+// separators) become host paths: a drive letter maps to the folder of the setting
+// KORVANE_DRIVE_<letter>; a name without a drive is relative to the current folder. Every path
+// component is matched case-insensitively against what exists (an exact match first, then the
+// first of the case-insensitive matches in byte order); a new file gets its name as given.
+// Nothing is cached, so changes made by other programs are always seen.
+//
+// Every failure raises pc::RunTimeError with the DOS code (53 file not found, 76 path not found,
+// 61 disk full, 62 input past end, 64 bad file name, 67 too many files, 70/75 access,
+// 58 exists, 74 rename across disks, 57 device error, 68 unmapped drive) and an address from
+// pc::addr naming the operation.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc {
+
+// A file opened for reading as text: lines end in CR LF (a CR alone also ends a line; an LF right
+// after the CR is skipped with it). A file whose first line end is a lone LF is read with LF line
+// ends. Byte 26 ends the input only for readers that ask for it.
+class TextInput {
+ public:
+  virtual ~TextInput() = default;
+  virtual bool atEnd() = 0;             // no byte left (or byte 26 reached, when asked)
+  virtual std::string readLine() = 0;   // the line without its end; raises 62 at the end
+  virtual int readByte() = 0;           // next byte 0-255, or -1 at the end (no error)
+  virtual int peekByte() = 0;           // as readByte, without taking it
+  virtual std::uint64_t length() = 0;   // bytes in the file
+  virtual void close() = 0;             // idempotent; the destructor closes too
+};
+
+// A file opened for writing text. Writes are buffered; every failure (a full disk included)
+// raises its error at the latest by close().
+class TextOutput {
+ public:
+  virtual ~TextOutput() = default;
+  virtual void write(std::string_view bytes) = 0;
+  virtual void writeLine(std::string_view line) = 0;  // line + CR LF
+  virtual void sync() = 0;   // flush and fsync
+  virtual void close() = 0;  // flush and close; idempotent
+};
+
+// A random-access file of fixed-length records, numbered from 1.
+class RandomFile {
+ public:
+  virtual ~RandomFile() = default;
+  virtual void put(std::uint64_t recordNumber, std::string_view record) = 0;  // padded/cut
+  virtual std::string get(std::uint64_t recordNumber) = 0;  // past the end: NUL bytes
+  // Reads `count` consecutive records from `first` into `out` (count * recordLength bytes).
+  virtual void getBlock(std::uint64_t first, std::size_t count, std::string& out) = 0;
+  virtual int recordLength() const = 0;
+  virtual void close() = 0;
+};
+
+// A file opened for byte-addressed reading.
+class BinaryInput {
+ public:
+  virtual ~BinaryInput() = default;
+  virtual std::uint64_t length() = 0;                   // current length on disk
+  virtual void seek(std::uint64_t offset) = 0;
+  virtual std::uint64_t position() = 0;
+  virtual std::size_t read(char* buffer, std::size_t count) = 0;  // short only at the end
+  virtual void close() = 0;
+};
+
+// A new version of a file, written beside it and put in its place as a whole on commit():
+// flushed and synced, renamed over the target, the folder synced. Dropped without commit() it
+// leaves the target untouched and removes itself.
+class Replacement : public TextOutput {
+ public:
+  virtual void commit() = 0;
+};
+
+class DosFiles {
+ public:
+  DosFiles();
+  ~DosFiles();
+  DosFiles(const DosFiles&) = delete;
+  DosFiles& operator=(const DosFiles&) = delete;
+
+  // Drive letter (upper case) to host folder; filled from KORVANE_DRIVE_<letter> at start.
+  void mapDrive(char letter, std::string hostFolder);
+
+  // A directory search for the exact name finds a normal file (not a folder).
+  bool exists(std::string_view name);
+  bool folderExists(std::string_view name);
+  std::uint64_t length(std::string_view name);
+
+  std::unique_ptr<TextInput> openInput(std::string_view name, bool stopAtByte26 = false);
+  std::unique_ptr<TextOutput> createOutput(std::string_view name);  // empties an existing file
+  std::unique_ptr<TextOutput> appendOutput(std::string_view name);  // creates when missing
+  std::unique_ptr<RandomFile> openRandom(std::string_view name, int recordLength);
+  std::unique_ptr<BinaryInput> openBinary(std::string_view name);
+  std::unique_ptr<Replacement> createReplacement(std::string_view name);
+
+  void remove(std::string_view name);
+  // Names of the files matching a DOS pattern ("*" any run, "?" one character, case-blind)
+  // in the pattern's folder, each with the pattern's folder part in front, in byte order.
+  std::vector<std::string> findMatching(std::string_view pattern);
+  // Fails with 58 when `to` exists; never overwrites.
+  void rename(std::string_view from, std::string_view to);
+
+  // The host path a DOS name resolves to (existing components matched case-blind).
+  std::string hostPath(std::string_view name);
+
+  // Files open at once through this layer, and the host's limit on open files.
+  static int openFileLimit();
+  static void raiseOpenFileLimit(int count);
+
+ private:
+  std::map<char, std::string> drives_;
+};
+
+}  // namespace pc

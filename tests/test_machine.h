@@ -1,0 +1,17 @@
+#pragma once
+// A headless machine installed for the length of one test.
+
+#include <memory>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/machine.h"
+
+struct TestMachine {
+  explicit TestMachine(pc::MachineOptions options = {})
+      : backend(new pc::HeadlessBackend),
+        machine(std::unique_ptr<pc::Backend>(backend), std::move(options)) {
+    pc::installMachine(&machine);
+  }
+  pc::HeadlessBackend* backend;  // owned by the machine
+  pc::Machine machine;
+};
