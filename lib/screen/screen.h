@@ -1,0 +1,59 @@
+#pragma once
+// Direct text-screen access: video mode, screen memory rectangles, cells, the hardware cursor and
+// coloured text through the console.
+
+#include <cstdint>
+#include <string_view>
+
+namespace kv {
+
+// Video state (set by initVideo).
+extern int videoMode;
+extern std::uint16_t videoSegment;
+extern bool retraceWait;
+// Screen geometry (set by readScreenGeometry).
+extern int biosVideoMode;
+extern int biosColumns;
+extern int biosLastRow;
+extern int screenColumns;
+extern int screenRows;
+// Cursor state kept between setCursor calls.
+extern int cursorRow;
+extern int cursorColumn;
+extern int cursorVisible;
+extern int cursorStart;
+extern int cursorEnd;
+
+// Colour scheme.
+inline constexpr int black = 0, blue = 1, green = 2, cyan = 3, red = 4, magenta = 5, brown = 6,
+                     white = 7, grey = 8, lightBlue = 9, lightGreen = 10, lightCyan = 11,
+                     lightRed = 12, lightMagenta = 13, yellow = 14, brightWhite = 15;
+inline constexpr int fieldAttr = white * 16 + black;        // 112
+inline constexpr int brightAttr = black * 16 + brightWhite;  // 15
+
+void initVideo();
+int getVideoMode();
+void readScreenGeometry();
+
+void QFILL(int row, int column, int height, int width, int character, int attribute);
+void QSAVE(int row, int column, int height, int width, std::uint16_t* buffer);
+void QREST(int row, int column, int height, int width, const std::uint16_t* buffer);
+void writeCells(int row, int column, int rowCount, int cellCount, std::string_view characters,
+                std::string_view attributes);
+void setCursor(int row, int column, int visible, int startLine, int endLine);
+void printAt(int row, int column, std::string_view text, int attribute);
+void printCentered(int row, int left, int right, std::string_view text, int attribute);
+int makeAttr(int foreground, int background);
+
+// The console as BASIC's COLOR, LOCATE and PRINT reach it.
+void setColour(int foreground, int background);
+void locate(int row, int column);
+void printText(std::string_view text);      // at the cursor, no line end
+void printLine(std::string_view text);      // then the cursor goes to the next line
+void printBell();                           // the bell character
+void clearScreen();                         // CLS in the current colours, cursor to 1,1
+
+// Rounds to the nearest whole number, halves to the even neighbour (BASIC's CINT).
+int roundHalfEven(double value);
+
+}  // namespace kv
