@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/program_end.h"
+
 namespace kv {
 
 struct ProgramIdentity {
@@ -24,10 +26,7 @@ extern std::string commandLine;
 extern int cpuClass;
 extern double scrollPause;
 
-// Thrown to end the run; the program's main catches it and returns the status to the host.
-struct ProgramEnd {
-  int status;
-};
+using pc::ProgramEnd;  // thrown to end the run
 
 // Steps 1-7 of the start-up sequence. withMouse: the reader and the merger.
 void startUp(const ProgramIdentity& identity, bool withMouse);
