@@ -1,0 +1,68 @@
+#include "catalog/catalog_fields.h"
+
+#include "platform/run_time_error.h"
+
+namespace kv {
+
+namespace {
+constexpr int endOfFileMark = 26;
+}
+
+int CatalogFieldReader::peek() {
+  const int c = input_.peekByte();
+  return c == endOfFileMark ? -1 : c;
+}
+
+std::string CatalogFieldReader::readField() {
+  while (peek() == ' ') skip();
+  const int first = peek();
+  if (first < 0) pc::raiseError(pc::err::inputPastEnd, pc::addr::readLine);
+  if (first == '"') return readQuoted();
+  return readPlain();
+}
+
+std::string CatalogFieldReader::readQuoted() {
+  skip();  // the opening quote
+  std::string value;
+  for (int c = peek(); c >= 0 && c != '"'; c = peek()) {
+    value += static_cast<char>(c);
+    skip();
+  }
+  if (peek() == '"') skip();
+  for (int c = peek(); c == ' ' || c == '\t' || c == '\n'; c = peek()) skip();
+  // A comma or a carriage return ends the field; anything else already begins the next one.
+  if (peek() == ',' || peek() == '\r') skipTerminator();
+  return value;
+}
+
+std::string CatalogFieldReader::readPlain() {
+  std::string value;
+  for (int c = peek(); c >= 0; c = peek()) {
+    if (c == ',' || c == '\r') {
+      skipTerminator();
+      break;
+    }
+    skip();
+    if (c != '\n' && c != '\t') value += static_cast<char>(c);
+  }
+  value.erase(value.find_last_not_of(' ') + 1);
+  return value;
+}
+
+void CatalogFieldReader::skipTerminator() {
+  const int c = peek();
+  skip();
+  if (c == '\r' && peek() == '\n') skip();
+}
+
+int entryNumber(const std::string& field) {
+  std::size_t at = field.find_first_not_of(' ');
+  int value = 0;
+  for (; at < field.size() && field[at] >= '0' && field[at] <= '9'; ++at) {
+    value = value * 10 + (field[at] - '0');
+    if (value > 999) return 1000;
+  }
+  return value;
+}
+
+}  // namespace kv

@@ -1,0 +1,35 @@
+#pragma once
+// Reads DIR.CAT field by field. A field may be quoted (commas, blanks and line ends inside belong
+// to it) or plain (it runs to the next comma or carriage return; line feeds and tabs inside are
+// dropped, trailing blanks too). Blanks in front of a field are skipped, a line feed after a
+// carriage return goes with it, and byte 26 ends the input like the end of the file.
+
+#include <string>
+
+#include "platform/dos_files.h"
+
+namespace kv {
+
+class CatalogFieldReader {
+ public:
+  explicit CatalogFieldReader(pc::TextInput& input) : input_(input) {}
+
+  // No byte left before the end of the file or byte 26.
+  bool atEnd() { return peek() < 0; }
+  // The next field's value; raises run-time error 62 when the input has ended.
+  std::string readField();
+
+ private:
+  int peek();
+  void skip() { input_.readByte(); }
+  std::string readQuoted();
+  std::string readPlain();
+  void skipTerminator();
+  pc::TextInput& input_;
+};
+
+// The value of an entry number field: its leading decimal digits (after any blanks), 0 when there
+// are none. Values above 999 are all reported as 1000.
+int entryNumber(const std::string& field);
+
+}  // namespace kv
