@@ -10,6 +10,8 @@ int MouseDriver::reset(int& buttonCount) {
     return 0;
   }
   hideCounter_ = -1;
+  latched_ = 0;
+  deferred_ = 0;
   minX_ = 0;
   maxX_ = 639;
   minY_ = 0;
@@ -35,8 +37,9 @@ void MouseDriver::hide() {
 }
 
 void MouseDriver::state(int& buttons, int& x, int& y) {
-  buttons = buttons_ | latched_;
-  latched_ = 0;
+  buttons = (buttons_ | latched_) & ~deferred_;
+  latched_ &= deferred_;
+  deferred_ = 0;
   x = x_;
   y = y_;
 }
@@ -52,12 +55,14 @@ void MouseDriver::setHorizontalRange(int minimum, int maximum) {
   minX_ = std::min(minimum, maximum);
   maxX_ = std::max(minimum, maximum);
   clampToRange();
+  ++generation_;
 }
 
 void MouseDriver::setVerticalRange(int minimum, int maximum) {
   minY_ = std::min(minimum, maximum);
   maxY_ = std::max(minimum, maximum);
   clampToRange();
+  ++generation_;
 }
 
 void MouseDriver::setTextCursor(int type, int first, int second) {
@@ -72,10 +77,13 @@ std::uint16_t MouseDriver::overlay(std::uint16_t cell) const {
 }
 
 void MouseDriver::report(const MouseReport& report) {
+  const int oldX = x_, oldY = y_;
   x_ = report.column0 * unitsPerCell;
   y_ = report.row0 * unitsPerCell;
   clampToRange();
-  latched_ |= report.buttons & ~buttons_;
+  const int pressed = report.buttons & ~buttons_;
+  if (x_ != oldX || y_ != oldY) deferred_ |= pressed;
+  latched_ |= pressed;
   buttons_ = report.buttons;
   ++generation_;
 }

@@ -17,12 +17,15 @@ class MouseDriver {
   void setAvailable(bool available) { available_ = available; }
 
   // Function 0: reset. Returns -1 (present) or 0 and the button count; hides the pointer,
-  // centres it, clears the range and restores the default software cursor.
+  // centres it, clears the range, forgets presses not yet polled and restores the default
+  // software cursor.
   int reset(int& buttonCount);
   void show();  // function 1: the hide counter moves towards 0; shown at 0
   void hide();  // function 2: nested hides need as many shows
   // Function 3: buttons (bit 0 left, 1 right, 2 middle) and position. A press that was released
-  // before any poll saw it is still reported once, so quick clicks are never lost.
+  // before any poll saw it is still reported once, so quick clicks are never lost. A press that
+  // arrives together with a move (a terminal that reports no motion, only clicks) is held back
+  // for one poll, so the program sees the pointer arrive before the button goes down.
   void state(int& buttons, int& x, int& y);
   void setPosition(int x, int y);                     // function 4, kept within the range
   void setHorizontalRange(int minimum, int maximum);  // function 7
@@ -52,6 +55,7 @@ class MouseDriver {
   int y_ = 96;
   int buttons_ = 0;
   int latched_ = 0;
+  int deferred_ = 0;
   int minX_ = 0, maxX_ = 639, minY_ = 0, maxY_ = 199;
   bool hardwareCursor_ = false;
   int screenMask_ = 0x77FF;

@@ -1,0 +1,121 @@
+#include "lib/input/mouse.h"
+
+#include <algorithm>
+
+#include "lib/input/keys.h"
+#include "lib/screen/screen.h"
+#include "platform/machine.h"
+
+namespace kv {
+
+bool mousePresent = false;
+int mouseButtonCount = 0;
+int mouseX = 0, mouseY = 0, mouseButtons = 0, mouseClick = 0;
+int buttonLeft = 0, buttonRight = 0, buttonMiddle = 0, buttonBoth = 0;
+
+namespace {
+
+constexpr int cellUnits = pc::MouseDriver::unitsPerCell;
+constexpr int leftValue = 1, rightValue = 2, middleValue = 4, bothValue = 3;
+constexpr int blinkBit = 0x8000;
+
+pc::MouseDriver& driver() {
+  return pc::machine().mouse;
+}
+
+// Software cursor masks of shapes 1-13, before the blink bit is set.
+constexpr int shapeCount = 13;
+constexpr int cursorMasks[shapeCount + 1] = {0,      0xF800, 0x8718, 0x8719, 0x871B,
+                                             0x871A, 0x871E, 0x871F, 0x8711, 0x8710,
+                                             0x8704, 0x8716, 0x8709, 0x8707};
+
+int withBlink(int cursorMask, int blink) {
+  return blink != 0 ? (cursorMask | blinkBit) : (cursorMask & ~blinkBit);
+}
+
+}  // namespace
+
+void initMouseState() {
+  mousePresent = false;
+  buttonLeft = leftValue;
+  buttonRight = rightValue;
+  buttonMiddle = middleValue;
+  buttonBoth = bothValue;
+}
+
+int mouseDetect() {
+  if (!driver().vectorInstalled()) return 0;
+  int buttons = 0;
+  if (driver().reset(buttons) == 0) return 0;
+  mousePresent = true;
+  mouseButtonCount = buttons;
+  screenColumns = biosColumns != 0 ? biosColumns : 80;
+  screenRows = biosLastRow != 0 ? biosLastRow + 1 : 25;
+  return -1;
+}
+
+void mouseReset(int& present, int& buttons) {
+  present = driver().reset(buttons);
+}
+
+void mouseShow() {
+  if (mousePresent) driver().show();
+}
+
+void mouseHide() {
+  if (mousePresent) driver().hide();
+}
+
+void mouseSetPosition(int x, int y) {
+  if (mousePresent) driver().setPosition(x, y);
+}
+
+void mouseSetRange(int left, int right, int top, int bottom) {
+  if (!mousePresent) return;
+  driver().setHorizontalRange(left, right);
+  driver().setVerticalRange(top, bottom);
+}
+
+void mouseSetTextCursor(int blink, int shape, int first, int second) {
+  if (!mousePresent) return;
+  driver().hide();
+  if (shape == 0) {
+    driver().setTextCursor(1, first, second);
+  } else if (shape >= 1 && shape <= shapeCount) {
+    const int screenMask = shape == 1 ? 0x77FF : 0x7000;
+    driver().setTextCursor(0, screenMask, withBlink(cursorMasks[shape], blink));
+  } else if (shape > shapeCount) {
+    driver().setTextCursor(0, first, withBlink(second, blink));
+  }
+  driver().show();
+}
+
+void mousePoll() {
+  if (!mousePresent) return;
+  int buttons = 0;
+  driver().state(buttons, mouseX, mouseY);
+  if (buttons != 0) mouseClick = buttons;
+  mouseButtons = buttons;
+}
+
+int columnToMouseX(int column) {
+  return cellUnits * std::max(column - 1, 0);
+}
+int rowToMouseY(int row) {
+  return cellUnits * std::max(row - 1, 0);
+}
+int mouseXToColumn(int x) {
+  return x / cellUnits + 1;
+}
+int mouseYToRow(int y) {
+  return y / cellUnits + 1;
+}
+
+std::string mouseButtonKey(int buttons) {
+  if (buttons == rightValue) return keyEsc;
+  if (buttons == leftValue) return keyEnter;
+  if (buttons == middleValue || buttons == bothValue) return keyF1;
+  return {};
+}
+
+}  // namespace kv
