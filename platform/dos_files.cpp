@@ -1,10 +1,55 @@
 #include "platform/dos_files.h"
 
-#include <cctype>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+
+#include "platform/dos_path.h"
+#include "platform/dos_pattern.h"
+#include "platform/dos_streams.h"
+#include "platform/host_calls.h"
+#include "platform/host_errors.h"
+#include "platform/run_time_error.h"
 #include "platform/settings.h"
 
 namespace pc {
+
+namespace {
+
+// Opens an existing file (not a folder) for reading.
+int openExisting(const DosPath& path, int flags, int address) {
+  requireExistingFile(path, address);
+  const int fd = hostOpen(path.host, flags);
+  if (fd < 0) raiseHostError(errno, address);
+  return fd;
+}
+
+// Opens a file that is created when missing.
+int openCreating(const DosPath& path, int flags, int address) {
+  requireCreatableFile(path, address);
+  const int fd = hostOpen(path.host, flags | O_CREAT);
+  if (fd < 0) raiseHostError(errno, address);
+  return fd;
+}
+
+bool isHidden(std::string_view name) {
+  return !name.empty() && name[0] == '.';
+}
+
+// A hidden name beside the target, so that DOS patterns like "*.DIR" never see it.
+std::string temporaryName(const std::string& folder, int attempt) {
+  static unsigned counter = 0;
+  const std::string name = ".kv-new-" + std::to_string(::getpid()) + "-" +
+                           std::to_string(++counter) + "-" + std::to_string(attempt);
+  return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+}  // namespace
 
 DosFiles::DosFiles() {
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
@@ -18,6 +63,154 @@ DosFiles::~DosFiles() = default;
 void DosFiles::mapDrive(char letter, std::string hostFolder) {
   drives_[static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))] =
       std::move(hostFolder);
+}
+
+bool DosFiles::exists(std::string_view name) {
+  return resolveDosPath(name, drives_, addr::findFiles).state == DosPath::State::file;
+}
+
+bool DosFiles::folderExists(std::string_view name) {
+  return resolveDosPath(name, drives_, addr::findFiles).state == DosPath::State::folder;
+}
+
+std::uint64_t DosFiles::length(std::string_view name) {
+  const DosPath path = resolveDosPath(name, drives_, addr::fileLength);
+  requireExistingFile(path, addr::fileLength);
+  return path.size;
+}
+
+std::unique_ptr<TextInput> DosFiles::openInput(std::string_view name, bool stopAtByte26) {
+  const DosPath path = resolveDosPath(name, drives_, addr::openInput);
+  return makeTextInput(openExisting(path, O_RDONLY, addr::openInput), stopAtByte26);
+}
+
+std::unique_ptr<TextOutput> DosFiles::createOutput(std::string_view name) {
+  const DosPath path = resolveDosPath(name, drives_, addr::createOutput);
+  return makeTextOutput(openCreating(path, O_WRONLY | O_TRUNC, addr::createOutput));
+}
+
+std::unique_ptr<TextOutput> DosFiles::appendOutput(std::string_view name) {
+  const DosPath path = resolveDosPath(name, drives_, addr::appendOutput);
+  return makeTextOutput(openCreating(path, O_WRONLY | O_APPEND, addr::appendOutput));
+}
+
+std::unique_ptr<RandomFile> DosFiles::openRandom(std::string_view name, int recordLength) {
+  if (recordLength < 1) raiseError(err::illegalFunctionCall, addr::openRandom);
+  const DosPath path = resolveDosPath(name, drives_, addr::openRandom);
+  return makeRandomFile(openCreating(path, O_RDWR, addr::openRandom), recordLength);
+}
+
+std::unique_ptr<BinaryInput> DosFiles::openBinary(std::string_view name) {
+  const DosPath path = resolveDosPath(name, drives_, addr::openBinary);
+  return makeBinaryInput(openExisting(path, O_RDONLY, addr::openBinary));
+}
+
+std::unique_ptr<Replacement> DosFiles::createReplacement(std::string_view name) {
+  const DosPath target = resolveDosPath(name, drives_, addr::createOutput);
+  requireCreatableFile(target, addr::createOutput);
+  if (target.state == DosPath::State::device) {
+    raiseError(err::pathFileAccessError, addr::createOutput);
+  }
+  const bool replacing = target.state == DosPath::State::file;
+  struct stat old {};
+  if (replacing && hostStat(target.host, old) != 0) raiseHostError(errno, addr::createOutput);
+  for (int attempt = 0;; ++attempt) {
+    std::string temporary = temporaryName(target.folder, attempt);
+    const int fd = hostOpen(temporary, O_WRONLY | O_CREAT | O_EXCL);
+    if (fd < 0) {
+      if (errno == EEXIST && attempt < 100) continue;
+      raiseHostError(errno, addr::createOutput);
+    }
+    if (replacing && hostFchmod(fd, old.st_mode & 07777) != 0) {
+      const int error = errno;
+      hostClose(fd);
+      hostUnlink(temporary);
+      raiseHostError(error, addr::createOutput);
+    }
+    return makeReplacement(fd, std::move(temporary), target.host, target.folder);
+  }
+}
+
+void DosFiles::remove(std::string_view name) {
+  const DosPath path = resolveDosPath(name, drives_, addr::deleteFile);
+  requireExistingFile(path, addr::deleteFile);
+  if (path.state != DosPath::State::file) raiseError(err::pathFileAccessError, addr::deleteFile);
+  if (hostUnlink(path.host) != 0) raiseHostError(errno, addr::deleteFile);
+}
+
+std::vector<std::string> DosFiles::findMatching(std::string_view pattern) {
+  if (pattern.empty()) raiseError(err::badFileName, addr::findFiles);
+  const auto [folderPart, wanted] = splitLastComponent(pattern);
+  std::string folder = ".";
+  if (!folderPart.empty()) {
+    const DosPath path = resolveDosPath(folderPart, drives_, addr::findFiles);
+    requireFolder(path, addr::findFiles);
+    folder = path.host;
+  }
+  std::vector<std::string> names;
+  if (hostListFolder(folder, names) != 0)
+    raiseHostError(errno, addr::findFiles, HostObject::folder);
+  std::vector<std::string> found;
+  for (const auto& name : names) {
+    if (isHidden(name) && !isHidden(wanted)) continue;
+    if (!matchesDosPattern(wanted, name)) continue;
+    struct stat info {};
+    const std::string host = folder == "/" ? "/" + name : folder + "/" + name;
+    if (hostStat(host, info) == 0 && S_ISREG(info.st_mode)) found.push_back(name);
+  }
+  std::sort(found.begin(), found.end());
+  for (auto& name : found) name.insert(0, folderPart);
+  return found;
+}
+
+void DosFiles::rename(std::string_view from, std::string_view to) {
+  const DosPath source = resolveDosPath(from, drives_, addr::renameFile);
+  requireExistingFile(source, addr::renameFile);
+  const DosPath target = resolveDosPath(to, drives_, addr::renameFile);
+  if (target.state == DosPath::State::file || target.state == DosPath::State::folder ||
+      target.state == DosPath::State::device) {
+    raiseError(err::fileAlreadyExists, addr::renameFile);
+  }
+  requireCreatableFile(target, addr::renameFile);
+  if (hostRenameNoReplace(source.host, target.host) == 0) return;
+  if (errno != EINVAL && errno != ENOSYS) raiseHostError(errno, addr::renameFile);
+  // A file system without an exclusive rename: a hard link cannot overwrite either.
+  if (hostLink(source.host, target.host) != 0) raiseHostError(errno, addr::renameFile);
+  if (hostUnlink(source.host) != 0) {
+    const int error = errno;
+    hostUnlink(target.host);
+    raiseHostError(error, addr::renameFile);
+  }
+}
+
+std::string DosFiles::hostPath(std::string_view name) {
+  const DosPath path = resolveDosPath(name, drives_, addr::openInput);
+  if (path.state == DosPath::State::badName) raiseError(err::badFileName, addr::openInput);
+  if (path.state == DosPath::State::unmappedDrive) {
+    raiseError(err::deviceUnavailable, addr::openInput);
+  }
+  return path.host;
+}
+
+int DosFiles::openFileLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+  return limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > INT_MAX
+             ? INT_MAX
+             : static_cast<int>(limit.rlim_cur);
+}
+
+void DosFiles::raiseOpenFileLimit(int count) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) raiseError(err::tooManyFiles, addr::handleLimit);
+  const rlim_t wanted = count < 0 ? 0 : static_cast<rlim_t>(count);
+  if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= wanted) return;
+  const rlim_t reachable =
+      limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+  limit.rlim_cur = reachable;
+  if (setrlimit(RLIMIT_NOFILE, &limit) != 0 || reachable < wanted) {
+    raiseError(err::tooManyFiles, addr::handleLimit);
+  }
 }
 
 }  // namespace pc

@@ -1,0 +1,52 @@
+#pragma once
+// DOS names resolved against the host disk, one component at a time: an exact match first, then
+// the first case-insensitive (ASCII) match in byte order. Nothing is cached.
+//
+// "C:" maps to the folder of that drive letter; a name starting with "\" or "/" is an absolute
+// host path; any other name is relative to the current folder. "\" and "/" both separate, empty
+// components are ignored, "." and ".." are taken as they stand.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+using DriveMap = std::map<char, std::string>;
+
+struct DosPath {
+  enum class State {
+    file,           // a normal file
+    folder,         // a folder
+    device,         // something else that exists (a device, a pipe)
+    missing,        // the folder exists, the last component does not
+    missingFolder,  // a folder on the way does not exist (or is not a folder)
+    badName,        // empty, holds a NUL byte, or a component too long for the host
+    unmappedDrive,  // a drive letter without a folder
+  };
+  State state = State::badName;
+  std::string host;        // the host path; for a missing last component its name as given
+  std::string folder;      // the host folder that holds the last component ("." for the current)
+  std::uint64_t size = 0;  // bytes, when the name exists
+};
+
+// Raises only for host failures while searching (an unreadable disk: 57, and so on).
+DosPath resolveDosPath(std::string_view name, const DriveMap& drives, int address);
+
+// Raises the error for a path that cannot be opened as an existing file: 64, 68, 53, 76, or 75
+// for a folder.
+void requireExistingFile(const DosPath& path, int address);
+// Raises the error for a path where no file can be created: 64, 68, 76, or 75 for a folder.
+void requireCreatableFile(const DosPath& path, int address);
+// Raises the error for a path that is not an existing folder: 64, 68 or 76.
+void requireFolder(const DosPath& path, int address);
+
+// A pattern's folder part as typed ("C:\DIR\", "C:", or empty) and its last component.
+struct SplitName {
+  std::string_view folderPart;
+  std::string_view lastComponent;
+};
+SplitName splitLastComponent(std::string_view name);
+
+}  // namespace pc

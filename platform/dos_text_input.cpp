@@ -1,0 +1,133 @@
+// Text input: streamed through a buffer, so files of any size read in constant memory.
+#include <array>
+#include <cerrno>
+#include <vector>
+
+#include "platform/dos_streams.h"
+#include "platform/host_calls.h"
+#include "platform/host_errors.h"
+#include "platform/run_time_error.h"
+
+namespace pc {
+
+namespace {
+
+constexpr std::size_t bufferSize = 64 * 1024;
+constexpr unsigned char cr = 13, lf = 10, endOfFileMark = 26;
+
+class HostTextInput : public TextInput {
+ public:
+  HostTextInput(int fd, bool stopAtByte26) : fd_(fd), stopAtByte26_(stopAtByte26) {
+    buffer_.resize(bufferSize);
+    updateStops();
+  }
+  ~HostTextInput() override { close(); }
+
+  bool atEnd() override { return peek(addr::readLine) < 0; }
+
+  std::string readLine() override {
+    if (peek(addr::readLine) < 0) raiseError(err::inputPastEnd, addr::readLine);
+    std::string line;
+    for (;;) {
+      std::size_t stop = next_;
+      while (stop < filled_ && !stops_[static_cast<unsigned char>(buffer_[stop])]) ++stop;
+      line.append(buffer_.data() + next_, stop - next_);
+      next_ = stop;
+      if (stop < filled_) break;
+      if (!refill(addr::readLine)) return line;
+    }
+    const int end = static_cast<unsigned char>(buffer_[next_]);
+    if (end == endOfFileMark) {
+      ended_ = true;
+      return line;
+    }
+    ++next_;
+    noteLineEnd(end);
+    if (end == cr && peek(addr::readLine) == lf) ++next_;
+    return line;
+  }
+
+  int readByte() override {
+    const int byte = peek(addr::readBytes);
+    if (byte >= 0) {
+      ++next_;
+      if (byte == cr || byte == lf) noteLineEnd(byte);
+    }
+    return byte;
+  }
+
+  int peekByte() override { return peek(addr::readBytes); }
+
+  std::uint64_t length() override {
+    check(addr::fileLength);
+    struct stat info {};
+    if (hostFstat(fd_, info) != 0) raiseHostError(errno, addr::fileLength);
+    return static_cast<std::uint64_t>(info.st_size);
+  }
+
+  // Nothing can be lost by a failing close of an input, so it is not reported.
+  void close() override {
+    if (fd_ >= 0) hostClose(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  enum class LineEnds { undecided, crLf, lfToo };
+
+  void check(int address) const {
+    if (fd_ < 0) raiseError(err::badFileNumber, address);
+  }
+
+  // The next byte, or -1 at the end (the physical end, or byte 26 when asked).
+  int peek(int address) {
+    check(address);
+    if (ended_) return -1;
+    if (next_ == filled_ && !refill(address)) return -1;
+    const int byte = static_cast<unsigned char>(buffer_[next_]);
+    if (byte == endOfFileMark && stopAtByte26_) {
+      ended_ = true;
+      return -1;
+    }
+    return byte;
+  }
+
+  bool refill(int address) {
+    if (ended_) return false;
+    const ssize_t got = hostRead(fd_, buffer_.data(), buffer_.size());
+    if (got < 0) raiseHostError(errno, address);
+    next_ = 0;
+    filled_ = static_cast<std::size_t>(got);
+    if (got == 0) ended_ = true;
+    return got > 0;
+  }
+
+  // The first line end of the file decides whether a lone LF ends lines too.
+  void noteLineEnd(int byte) {
+    if (lineEnds_ != LineEnds::undecided) return;
+    lineEnds_ = byte == lf ? LineEnds::lfToo : LineEnds::crLf;
+    updateStops();
+  }
+
+  void updateStops() {
+    stops_.fill(false);
+    stops_[cr] = true;
+    stops_[lf] = lineEnds_ != LineEnds::crLf;
+    stops_[endOfFileMark] = stopAtByte26_;
+  }
+
+  int fd_;
+  bool stopAtByte26_;
+  bool ended_ = false;
+  LineEnds lineEnds_ = LineEnds::undecided;
+  std::array<bool, 256> stops_{};
+  std::vector<char> buffer_;
+  std::size_t next_ = 0, filled_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<TextInput> makeTextInput(int fd, bool stopAtByte26) {
+  return std::make_unique<HostTextInput>(fd, stopAtByte26);
+}
+
+}  // namespace pc

@@ -1,0 +1,29 @@
+#include "platform/dos_streams.h"
+#include "platform/host_writer.h"
+
+namespace pc {
+
+namespace {
+
+class HostTextOutput : public TextOutput {
+ public:
+  explicit HostTextOutput(int fd) : writer_(fd) {}
+  void write(std::string_view bytes) override { writer_.write(bytes); }
+  void writeLine(std::string_view line) override {
+    writer_.write(line);
+    writer_.write("\r\n");
+  }
+  void sync() override { writer_.sync(); }
+  void close() override { writer_.close(); }
+
+ private:
+  HostWriter writer_;
+};
+
+}  // namespace
+
+std::unique_ptr<TextOutput> makeTextOutput(int fd) {
+  return std::make_unique<HostTextOutput>(fd);
+}
+
+}  // namespace pc

@@ -1,0 +1,150 @@
+#include "platform/host_calls.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/host_faults.h"
+
+namespace pc {
+
+namespace {
+
+// True when an injected fault takes this operation's place (errno is set).
+bool injected() {
+  const int error = hostfaults::nextOperationFault();
+  if (error == 0) return false;
+  errno = error;
+  return true;
+}
+
+template <typename Call>
+auto retried(Call call) {
+  decltype(call()) result;
+  do {
+    result = call();
+  } while (result == -1 && errno == EINTR);
+  return result;
+}
+
+}  // namespace
+
+int hostStat(const std::string& path, struct stat& info) {
+  if (injected()) return -1;
+  return ::stat(path.c_str(), &info);
+}
+
+int hostFstat(int fd, struct stat& info) {
+  if (injected()) return -1;
+  return ::fstat(fd, &info);
+}
+
+int hostOpen(const std::string& path, int flags, mode_t mode) {
+  if (injected()) return -1;
+  return retried([&] { return ::open(path.c_str(), flags | O_CLOEXEC, mode); });
+}
+
+ssize_t hostRead(int fd, void* buffer, std::size_t count) {
+  if (injected()) return -1;
+  return retried([&] { return ::read(fd, buffer, count); });
+}
+
+ssize_t hostPread(int fd, void* buffer, std::size_t count, off_t offset) {
+  if (injected()) return -1;
+  return retried([&] { return ::pread(fd, buffer, count, offset); });
+}
+
+ssize_t hostWrite(int fd, const void* bytes, std::size_t count) {
+  if (injected()) return -1;
+  return retried([&] { return ::write(fd, bytes, count); });
+}
+
+ssize_t hostPwrite(int fd, const void* bytes, std::size_t count, off_t offset) {
+  if (injected()) return -1;
+  return retried([&] { return ::pwrite(fd, bytes, count, offset); });
+}
+
+int hostWriteAll(int fd, const char* bytes, std::size_t count, off_t offset) {
+  while (count > 0) {
+    const ssize_t written =
+        offset < 0 ? hostWrite(fd, bytes, count) : hostPwrite(fd, bytes, count, offset);
+    if (written < 0) return -1;
+    if (written == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    bytes += written;
+    count -= static_cast<std::size_t>(written);
+    if (offset >= 0) offset += written;
+  }
+  return 0;
+}
+
+int hostFsync(int fd) {
+  if (injected()) return -1;
+  return retried([&] { return ::fsync(fd); });
+}
+
+int hostFchmod(int fd, mode_t mode) {
+  if (injected()) return -1;
+  return ::fchmod(fd, mode);
+}
+
+int hostClose(int fd) {
+  const bool fault = injected();
+  const int saved = errno;
+  // Linux releases the handle even when close() fails (EINTR included): never retry it.
+  const int result = ::close(fd);
+  if (fault) {
+    errno = saved;
+    return -1;
+  }
+  return result == -1 && errno == EINTR ? 0 : result;
+}
+
+int hostUnlink(const std::string& path) {
+  if (injected()) return -1;
+  return ::unlink(path.c_str());
+}
+
+int hostRename(const std::string& from, const std::string& to) {
+  if (injected()) return -1;
+  return ::rename(from.c_str(), to.c_str());
+}
+
+int hostRenameNoReplace(const std::string& from, const std::string& to) {
+  if (injected()) return -1;
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+}
+
+int hostLink(const std::string& from, const std::string& to) {
+  if (injected()) return -1;
+  return ::link(from.c_str(), to.c_str());
+}
+
+int hostListFolder(const std::string& path, std::vector<std::string>& names) {
+  if (injected()) return -1;
+  DIR* folder = ::opendir(path.c_str());
+  if (folder == nullptr) return -1;
+  names.clear();
+  errno = 0;
+  while (const dirent* entry = ::readdir(folder)) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+      names.emplace_back(entry->d_name);
+    }
+    errno = 0;
+  }
+  const int readError = errno;
+  ::closedir(folder);
+  if (readError != 0) {
+    errno = readError;
+    return -1;
+  }
+  return 0;
+}
+
+}  // namespace pc

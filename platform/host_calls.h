@@ -1,0 +1,35 @@
+#pragma once
+// The host's file system calls as the DOS file services use them: each call counts as one host
+// operation for fault injection (platform/host_faults.h), retries on EINTR, opens with
+// O_CLOEXEC, and reports failure POSIX-style (-1 with errno set).
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace pc {
+
+int hostStat(const std::string& path, struct stat& info);
+int hostFstat(int fd, struct stat& info);
+int hostOpen(const std::string& path, int flags, mode_t mode = 0666);
+ssize_t hostRead(int fd, void* buffer, std::size_t count);
+ssize_t hostPread(int fd, void* buffer, std::size_t count, off_t offset);
+ssize_t hostWrite(int fd, const void* bytes, std::size_t count);
+ssize_t hostPwrite(int fd, const void* bytes, std::size_t count, off_t offset);
+// Writes every byte, at `offset` or (offset < 0) at the file position; a write that takes no
+// byte counts as a full disk (ENOSPC), as DOS reports a short write.
+int hostWriteAll(int fd, const char* bytes, std::size_t count, off_t offset = -1);
+int hostFsync(int fd);
+int hostFchmod(int fd, mode_t mode);
+// Always releases the handle; -1 when the close reported an error.
+int hostClose(int fd);
+int hostUnlink(const std::string& path);
+int hostRename(const std::string& from, const std::string& to);
+int hostRenameNoReplace(const std::string& from, const std::string& to);
+int hostLink(const std::string& from, const std::string& to);
+// The names in a folder, "." and ".." left out.
+int hostListFolder(const std::string& path, std::vector<std::string>& names);
+
+}  // namespace pc

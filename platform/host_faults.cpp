@@ -1,0 +1,45 @@
+#include "platform/host_faults.h"
+
+namespace pc::hostfaults {
+
+namespace {
+struct FaultState {
+  bool armed = false;
+  long remaining = 0;
+  int errorNumber = 0;
+  bool persistent = false;
+  bool fired = false;
+  long seen = 0;
+};
+FaultState state;
+}  // namespace
+
+void failAfter(long operations, int errorNumber, bool persistent) {
+  state = FaultState{true, operations, errorNumber, persistent, false, 0};
+}
+
+void clear() {
+  state = FaultState{};
+}
+
+long operationsSeen() {
+  return state.seen;
+}
+
+bool fired() {
+  return state.fired;
+}
+
+int nextOperationFault() {
+  ++state.seen;
+  if (!state.armed) return 0;
+  if (state.fired) return state.persistent ? state.errorNumber : 0;
+  if (state.remaining > 0) {
+    --state.remaining;
+    return 0;
+  }
+  state.fired = true;
+  return state.errorNumber;
+}
+
+}  // namespace pc::hostfaults

@@ -1,0 +1,29 @@
+#pragma once
+// Fault injection for the host file layer, for tests that must see what a failing disk does.
+// Every host file operation of the DOS file services and the printer (stat, open, read, write,
+// fsync, close, rename, link, unlink, folder listing, ...) counts as one operation. After
+// failAfter(n, e), n operations still succeed and the next one fails with errno e; with
+// `persistent`, every operation after it fails too (a disk that has gone away). A failing
+// close() still releases the handle. Single-threaded, like the rest of the system.
+//
+// The usual loop (a failure at every step in turn until the work gets through):
+//   for (int n = 0;; ++n) {
+//     pc::hostfaults::failAfter(n, EIO);
+//     try { work(); pc::hostfaults::clear(); break; } catch (const pc::RunTimeError&) {}
+//     pc::hostfaults::clear();
+//     check that nothing was lost;
+//   }
+
+namespace pc::hostfaults {
+
+void failAfter(long operations, int errorNumber, bool persistent = false);
+void clear();
+// Host operations counted since the last failAfter() or clear().
+long operationsSeen();
+// True once the armed fault has made an operation fail.
+bool fired();
+
+// For the host layer: counts one operation and returns the errno it must fail with, or 0.
+int nextOperationFault();
+
+}  // namespace pc::hostfaults

@@ -1,0 +1,35 @@
+#pragma once
+// A buffered writer on a host file handle, for text output and replacements. The first failure
+// sticks: every later write, sync or close raises it again, so a failed file is never reported
+// as written.
+
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+class HostWriter {
+ public:
+  explicit HostWriter(int fd);
+  ~HostWriter();  // flushes and closes; failures here go unreported (use close())
+  HostWriter(const HostWriter&) = delete;
+  HostWriter& operator=(const HostWriter&) = delete;
+
+  void write(std::string_view bytes);
+  void sync();   // flush and fsync
+  void close();  // flush and close; idempotent, but a failure is raised again
+  // Closes without writing what is buffered and without reporting anything.
+  void abandon();
+  bool isOpen() const { return fd_ >= 0; }
+
+ private:
+  void flush(int address);
+  void check(int address) const;
+  void fail(int errorNumber, int address);
+
+  int fd_;
+  int error_ = 0;  // the errno of the first failure
+  std::string buffer_;
+};
+
+}  // namespace pc
