@@ -192,6 +192,15 @@ std::string DosFiles::hostPath(std::string_view name) {
   return path.host;
 }
 
+bool DosFiles::sameFile(std::string_view first, std::string_view second) {
+  const DosPath a = resolveDosPath(first, drives_, addr::findFiles);
+  const DosPath b = resolveDosPath(second, drives_, addr::findFiles);
+  if (a.state != DosPath::State::file || b.state != DosPath::State::file) return false;
+  struct stat infoA {}, infoB {};
+  if (hostStat(a.host, infoA) != 0 || hostStat(b.host, infoB) != 0) return false;
+  return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+}
+
 int DosFiles::openFileLimit() {
   rlimit limit{};
   if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;

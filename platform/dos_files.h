@@ -107,6 +107,8 @@ class DosFiles {
 
   // The host path a DOS name resolves to (existing components matched case-blind).
   std::string hostPath(std::string_view name);
+  // Both names find one existing file (the same file under two names or paths).
+  bool sameFile(std::string_view first, std::string_view second);
 
   // Files open at once through this layer, and the host's limit on open files.
   static int openFileLimit();
