@@ -28,7 +28,7 @@ extern int cursorEnd;
 inline constexpr int black = 0, blue = 1, green = 2, cyan = 3, red = 4, magenta = 5, brown = 6,
                      white = 7, grey = 8, lightBlue = 9, lightGreen = 10, lightCyan = 11,
                      lightRed = 12, lightMagenta = 13, yellow = 14, brightWhite = 15;
-inline constexpr int fieldAttr = white * 16 + black;        // 112
+inline constexpr int fieldAttr = white * 16 + black;         // 112
 inline constexpr int brightAttr = black * 16 + brightWhite;  // 15
 
 void initVideo();
@@ -48,10 +48,10 @@ int makeAttr(int foreground, int background);
 // The console as BASIC's COLOR, LOCATE and PRINT reach it.
 void setColour(int foreground, int background);
 void locate(int row, int column);
-void printText(std::string_view text);      // at the cursor, no line end
-void printLine(std::string_view text);      // then the cursor goes to the next line
-void printBell();                           // the bell character
-void clearScreen();                         // CLS in the current colours, cursor to 1,1
+void printText(std::string_view text);  // at the cursor, no line end
+void printLine(std::string_view text);  // then the cursor goes to the next line
+void printBell();                       // the bell character
+void clearScreen();                     // CLS in the current colours, cursor to 1,1
 
 // Rounds to the nearest whole number, halves to the even neighbour (BASIC's CINT).
 int roundHalfEven(double value);
