@@ -1,0 +1,27 @@
+#pragma once
+// The progress of one merge phase at its row, column 41: the estimate after every line read,
+// " 100 %" when the phase is done. Only a change of the shown value touches the screen, so the
+// estimate costs next to nothing per line.
+
+#include <cstdint>
+
+namespace kv {
+
+class ProgressLine {
+ public:
+  ProgressLine(int row, std::uint64_t firstLineLength, std::uint64_t fileSize)
+      : row_(row), firstLineLength_(firstLineLength), fileSize_(fileSize) {}
+
+  void lineRead();  // one more line: the estimate
+  void done();      // " 100 %"
+
+ private:
+  void write(const char* text);
+  int row_;
+  std::uint64_t firstLineLength_;
+  std::uint64_t fileSize_;
+  std::uint64_t linesRead_ = 0;
+  int shown_ = -1;
+};
+
+}  // namespace kv

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "merge_fixture.h"
+#include "platform/run_time_error.h"
+
+namespace {
+
+struct MergeCase {
+  const char* what;
+  std::optional<std::string> previous;  // the directory file before, when there is one
+  std::string update;
+  std::string expected;
+};
+
+TEST(MergeOne, NewFileHoldsTheUpdateThenTheOldLinesFromTheFirstPrintableOne) {
+  const std::string longLine(100000, 'L');
+  const std::string allBytes = [] {
+    std::string bytes;
+    for (int b = 0; b < 256; ++b) {
+      if (b != '\r' && b != '\n') bytes += static_cast<char>(b);
+    }
+    return bytes;
+  }();
+  const std::vector<MergeCase> cases = {
+      {"three-line old file: empty, blank-led, then a file name",
+       "\r\n  indented\r\nFILE.ZIP  old\r\n", "NEW1.ZIP\r\nNEW2.ZIP\r\n",
+       "NEW1.ZIP\r\nNEW2.ZIP\r\nFILE.ZIP  old\r\n"},
+      {"a box-drawing first line and what follows it up to a printable one",
+       "\xCD\xCD\xCD\r\n\xC4 rule\r\n\t tab\r\n\x7F"
+       "del\r\n~KEPT\r\n",
+       "U\r\n", "U\r\n~KEPT\r\n"},
+      {"blank, empty and box lines after the first kept line are kept",
+       "\r\nA\r\n\r\n   \r\n\xCD\xCD\r\nB\r\n", "U\r\n", "U\r\nA\r\n\r\n   \r\n\xCD\xCD\r\nB\r\n"},
+      {"duplicates are kept", "SAME\r\nOLD\r\n", "SAME\r\nSAME\r\n",
+       "SAME\r\nSAME\r\nSAME\r\nOLD\r\n"},
+      {"last lines without a line end get CR LF", "OLD1\r\nOLD2", "U1\r\nU2",
+       "U1\r\nU2\r\nOLD1\r\nOLD2\r\n"},
+      {"an old file with no printable-led line adds nothing", "\r\n  \r\n\xCD\r\n", "U\r\n",
+       "U\r\n"},
+      {"an empty old file adds nothing", "", "U\r\n", "U\r\n"},
+      {"no old file: the update alone", std::nullopt, "U1\r\n\r\nU3\r\n", "U1\r\n\r\nU3\r\n"},
+      {"an empty first update line is a line", "OLD\r\n", "\r\nU2\r\n", "\r\nU2\r\nOLD\r\n"},
+      {"lines of any length and bytes are carried unchanged", "OLD\r\n" + longLine + "\r\n",
+       longLine + "\r\n" + allBytes + "\r\n",
+       longLine + "\r\n" + allBytes + "\r\nOLD\r\n" + longLine + "\r\n"},
+      {"byte 26 is data",
+       "OLD\x1a"
+       "MORE\r\n",
+       "U\x1a\r\n",
+       "U\x1a\r\nOLD\x1a"
+       "MORE\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MergeFixture f;
+    if (c.previous) ScratchFolder::write(f.directoryName(), *c.previous);
+    ScratchFolder::write(f.updateName(), c.update);
+    ASSERT_TRUE(f.merge());
+    EXPECT_EQ(ScratchFolder::read(f.directoryName()), c.expected);
+    EXPECT_EQ(ScratchFolder::read(f.updateName()), c.update);
+    EXPECT_FALSE(ScratchFolder::exists(f.temporaryName()));
+    EXPECT_EQ(f.screenText(14, 20, 27), "Loading update file : 100 %");
+    EXPECT_EQ(f.t.machine.video.attrAt(14, 20), 0x1E);
+    EXPECT_EQ(f.screenText(15, 20, 21),
+              c.previous ? "Merging files       :" : std::string(21, ' '));
+    EXPECT_EQ(f.screenText(15, 41, 6), " 100 %");
+    EXPECT_EQ(f.t.machine.video.attrAt(15, 41), 0x1E);
+  }
+}
+
+TEST(MergeOne, AMissingUpdateFileTouchesNothing) {
+  MergeFixture f;
+  ScratchFolder::write(f.directoryName(), "OLD\r\n");
+  ScratchFolder::write(f.temporaryName(), "LEFT\r\n");
+  EXPECT_FALSE(f.merge());
+  EXPECT_EQ(ScratchFolder::read(f.directoryName()), "OLD\r\n");
+  EXPECT_EQ(ScratchFolder::read(f.temporaryName()), "LEFT\r\n");
+  EXPECT_EQ(f.screenText(14, 20, 20), std::string(20, ' '));
+}
+
+TEST(MergeOne, ALeftoverTemporaryFileIsDeletedBesideItsDirectoryFileAndRestoredWithoutIt) {
+  {
+    MergeFixture f;
+    ScratchFolder::write(f.directoryName(), "OLD\r\n");
+    ScratchFolder::write(f.temporaryName(), "STALE\r\n");
+    ScratchFolder::write(f.updateName(), "U\r\n");
+    ASSERT_TRUE(f.merge());
+    EXPECT_EQ(ScratchFolder::read(f.directoryName()), "U\r\nOLD\r\n");
+    EXPECT_FALSE(ScratchFolder::exists(f.temporaryName()));
+  }
+  {
+    // An interrupted run left the previous contents only under the temporary name.
+    MergeFixture f;
+    ScratchFolder::write(f.temporaryName(), "ONLY COPY\r\n");
+    ScratchFolder::write(f.updateName(), "U\r\n");
+    ASSERT_TRUE(f.merge());
+    EXPECT_EQ(ScratchFolder::read(f.directoryName()), "U\r\nONLY COPY\r\n");
+    EXPECT_FALSE(ScratchFolder::exists(f.temporaryName()));
+    EXPECT_EQ(f.screenText(15, 20, 21), "Merging files       :");
+  }
+}
+
+TEST(MergeOne, ACatalogSuffixOfTmpMergesIntoItsOwnFile) {
+  for (const char* suffix : {".TMP", ".tmp"}) {
+    SCOPED_TRACE(suffix);
+    MergeFixture f(suffix);
+    ScratchFolder::write(f.directoryName(), "OLD\r\n");
+    ScratchFolder::write(f.updateName(), "U\r\n");
+    ASSERT_TRUE(f.merge());
+    EXPECT_EQ(ScratchFolder::read(f.directoryName()), "U\r\nOLD\r\n");
+    ASSERT_TRUE(f.merge());
+    EXPECT_EQ(ScratchFolder::read(f.directoryName()), "U\r\nU\r\nOLD\r\n");
+  }
+}
+
+TEST(MergeOne, AnUpdateFileWithoutALineEndsThroughTheTrapWithTheOldFileInPlace) {
+  MergeFixture f;
+  ScratchFolder::write(f.directoryName(), "OLD\r\n");
+  ScratchFolder::write(f.updateName(), "");
+  try {
+    f.merge();
+    ADD_FAILURE() << "merged";
+  } catch (const pc::RunTimeError& error) {
+    EXPECT_EQ(error.code, pc::err::inputPastEnd);
+  }
+  EXPECT_EQ(ScratchFolder::read(f.directoryName()), "OLD\r\n");
+  EXPECT_FALSE(ScratchFolder::exists(f.temporaryName()));
+  // A rerun with the update in place gives the right file.
+  ScratchFolder::write(f.updateName(), "U\r\n");
+  ASSERT_TRUE(f.merge());
+  EXPECT_EQ(ScratchFolder::read(f.directoryName()), "U\r\nOLD\r\n");
+}
+
+TEST(MergeOne, TheNewFileKeepsTheOldFilesPermissions) {
+  MergeFixture f;
+  ScratchFolder::write(f.directoryName(), "OLD\r\n");
+  std::filesystem::permissions(f.directoryName(), std::filesystem::perms::owner_read |
+                                                      std::filesystem::perms::owner_write |
+                                                      std::filesystem::perms::group_read);
+  ScratchFolder::write(f.updateName(), "U\r\n");
+  ASSERT_TRUE(f.merge());
+  EXPECT_EQ(std::filesystem::status(f.directoryName()).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// A headless machine in a scratch folder with a catalog of one entry, GAMES, whose directory and
+// update files the merge tests write and read back.
+
+#include <string>
+
+#include "catalog/catalog.h"
+#include "catalog/scratch_folder.h"
+#include "merger/merge_engine.h"
+#include "test_machine.h"
+
+struct MergeFixture {
+  explicit MergeFixture(std::string suffix = ".DIR") : header{"", std::move(suffix)} {
+    grid.at(cell).name = "GAMES";
+    grid.at(cell).description = "Games";
+  }
+
+  std::string directoryName() const { return kv::directoryFileName(header, grid, cell); }
+  std::string updateName() const { return "GAMES.F92"; }
+  std::string temporaryName() const { return "GAMES.TMP"; }
+  bool merge() { return kv::mergeOne(header, grid, cell, ".F92"); }
+
+  std::string screenText(int row, int column, int length) const {
+    std::string text;
+    for (int i = 0; i < length; ++i) {
+      text += static_cast<char>(t.machine.video.charAt(row, column + i));
+    }
+    return text;
+  }
+
+  ScratchFolder folder;
+  TestMachine t;
+  kv::CatalogHeader header;
+  kv::CatalogGrid grid;
+  kv::CatalogCell cell{1, 1, 1};
+};

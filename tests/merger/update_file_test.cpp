@@ -1,0 +1,104 @@
+#include "merger/update_file.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "merger/progress_line.h"
+#include "test_machine.h"
+
+namespace {
+
+TEST(UpdateFile, ExtensionTakesTheMonthLetterFromCode64PlusTheMonth) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"0692", ".F92"},
+      {"1292", ".L92"},
+      {"0100", ".A00"},
+      {"1392", ".M92"},
+      {"mmyy", ".@yy"},
+      {"0092", ".@92"},
+      {"9999", std::string(".\xA3"
+                           "99")},  // code 163
+      {"1x92", ".A92"},             // the leading digit alone
+      {"x192", ".@92"},
+  };
+  for (const auto& [date, extension] : cases) {
+    EXPECT_EQ(kv::updateExtension(date), extension) << date;
+  }
+}
+
+TEST(UpdateFile, NameIsPrefixEntryNameAndExtensionWithoutTheSuffix) {
+  kv::CatalogHeader header{"D:\\CAT\\", ".DIR"};
+  kv::CatalogGrid grid;
+  grid.at({2, 3, 4}).name = "GAMES";
+  EXPECT_EQ(kv::updateFileName(header, grid, {2, 3, 4}, kv::updateExtension("0692")),
+            "D:\\CAT\\GAMES.F92");
+  EXPECT_EQ(kv::updateFileName(header, grid, {1, 1, 1}, ".A92"), "D:\\CAT\\NA.A92");
+}
+
+TEST(UpdateFile, ProgressIsTheFirstLineLengthTimesLinesOverTheSize) {
+  EXPECT_NEAR(kv::progressPercent(80, 1, 82), 97.5609756, 1e-6);
+  EXPECT_NEAR(kv::progressPercent(80, 1000, 82000), 97.5609756, 1e-6);
+  EXPECT_EQ(kv::progressPercent(0, 3, 10), 0);
+  // A 4 GiB file and a line count beyond 16 bits keep their values.
+  EXPECT_NEAR(kv::progressPercent(80, 70000, 5'000'000'000ull), 0.112, 1e-9);
+}
+
+TEST(UpdateFile, ShownProgressIsRoundedHalvesToEvenInFourPlacesThenPercent) {
+  const std::vector<std::pair<double, std::string>> cases = {
+      {0, "   0 %"},
+      {97.56, "  98 %"},
+      {97.5, "  98 %"},
+      {96.5, "  96 %"},
+      {99.49, "  99 %"},
+      {100.5, " 100 %"},
+      {123.4, " 123 %"},
+      {9999.4, "9999 %"},
+      {10000, "9999 %"},
+      {1e12, "9999 %"},
+      {std::numeric_limits<double>::infinity(), "9999 %"},
+  };
+  for (const auto& [percent, text] : cases) {
+    EXPECT_EQ(kv::progressText(percent), text) << percent;
+  }
+}
+
+std::string screenText(const pc::Machine& machine, int row, int column, int length) {
+  std::string text;
+  for (int i = 0; i < length; ++i) text += static_cast<char>(machine.video.charAt(row, column + i));
+  return text;
+}
+
+TEST(ProgressLine, ShowsEachEstimateAtColumn41ThenTheFinal100) {
+  struct Case {
+    const char* what;
+    std::uint64_t firstLineLength, fileSize;
+    int lines;
+    std::vector<std::string> shown;  // after each line
+  };
+  const std::vector<Case> cases = {
+      {"one line of 80 characters plus CR LF", 80, 82, 1, {"  98 %"}},
+      {"an empty first line", 0, 200, 3, {"   0 %", "   0 %", "   0 %"}},
+      {"later lines shorter than the first", 50, 60, 2, {"  83 %", " 167 %"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestMachine t;
+    t.machine.console.setColours(14, 1);
+    kv::ProgressLine progress(15, c.firstLineLength, c.fileSize);
+    for (const auto& expected : c.shown) {
+      progress.lineRead();
+      EXPECT_EQ(screenText(t.machine, 15, 41, 6), expected);
+      EXPECT_EQ(t.machine.console.row(), 16);
+      EXPECT_EQ(t.machine.console.column(), 1);
+    }
+    progress.done();
+    EXPECT_EQ(screenText(t.machine, 15, 41, 6), " 100 %");
+    EXPECT_EQ(t.machine.video.attrAt(15, 41), 0x1E);
+    EXPECT_EQ(screenText(t.machine, 15, 47, 1), " ");
+  }
+}
+
+}  // namespace
