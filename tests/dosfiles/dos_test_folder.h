@@ -1,0 +1,33 @@
+#pragma once
+// A fresh host folder for one test, made the current folder while the test runs, with helpers
+// to put files there and read them back without going through the layer under test.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/run_time_error.h"
+
+class DosTestFolder : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Host paths relative to the test folder (which is the current folder).
+  static void put(const std::string& path, std::string_view bytes);
+  static std::string contents(const std::string& path);
+  static bool present(const std::string& path);
+  static void makeFolder(const std::string& path);
+  // The names in a host folder, sorted.
+  static std::vector<std::string> listing(const std::string& path = ".");
+  const std::string& root() const { return root_; }
+
+ private:
+  std::string root_;
+  std::string previous_;
+};
+
+// The DOS error code `work` raises, or 0 when it raises none.
+int errorCodeOf(const std::function<void()>& work);
