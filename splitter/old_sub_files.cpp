@@ -1,0 +1,62 @@
+#include "splitter/old_sub_files.h"
+
+#include <algorithm>
+
+#include "platform/machine.h"
+#include "splitter/fms_directory.h"
+
+namespace vindar {
+
+std::vector<std::string> loadHeaderLines(std::string_view headerName) {
+  std::vector<std::string> lines;
+  if (headerName == noHeader) return lines;
+  auto input = pc::machine().files.openInput(headerName);
+  while (!input->atEnd() && lines.size() < mostHeaderLines)
+    lines.push_back(kv::fitHeaderLine(input->readLine()));
+  input->close();
+  return lines;
+}
+
+std::optional<std::string> lastChainName(std::string_view masterName) {
+  std::optional<std::string> name;
+  auto input = pc::machine().files.openInput(masterName);
+  while (!input->atEnd()) {
+    const std::string line = input->readLine();
+    if (auto named = kv::chainName(line)) name = std::move(named);
+  }
+  input->close();
+  return name;
+}
+
+bool isOneOf(std::string_view name, const std::vector<std::string>& names) {
+  pc::DosFiles& files = pc::machine().files;
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& other) { return files.sameFile(name, other); });
+}
+
+std::vector<std::string> mastersOfRun(const SplitterSettings& settings) {
+  std::vector<std::string> masters;
+  std::optional<std::string> next = settings.masterName;
+  while (next && pc::machine().files.exists(*next) && !isOneOf(*next, masters)) {
+    masters.push_back(*next);
+    if (!settings.followsChain()) break;
+    next = lastChainName(*next);
+  }
+  return masters;
+}
+
+void deleteOldSubFiles(const SplitterSettings& settings) {
+  pc::DosFiles& files = pc::machine().files;
+  const std::size_t fixedPart = settings.prefix.size() + settings.extension.size();
+  std::vector<std::string> candidates;
+  for (std::string& name : files.findMatching(settings.prefix + "*" + settings.extension))
+    if (name.size() == fixedPart + kv::splitCodeWidth) candidates.push_back(std::move(name));
+  if (candidates.empty()) return;
+
+  std::vector<std::string> spared = mastersOfRun(settings);
+  if (settings.hasHeader()) spared.push_back(settings.headerName);
+  for (const std::string& name : candidates)
+    if (!isOneOf(name, spared)) files.remove(name);
+}
+
+}  // namespace vindar

@@ -1,0 +1,175 @@
+#include "splitter/split_engine.h"
+
+#include <exception>
+
+#include "lib/frame/error_report.h"
+#include "lib/screen/screen.h"
+#include "platform/machine.h"
+#include "platform/run_time_error.h"
+#include "splitter/fms_directory.h"
+#include "splitter/old_sub_files.h"
+#include "splitter/print_using.h"
+
+namespace vindar {
+
+namespace {
+
+constexpr int counterRow = 16;
+constexpr int readingColumn = 20, readCountColumn = 28;
+constexpr int writingColumn = 40, writeCountColumn = 48;
+constexpr int chainRow = 13, chainColumn = 50;
+constexpr int usingRow = 25, usingColumn = 3;
+constexpr int screenWidth = 80;
+
+}  // namespace
+
+SplitEngine::SplitEngine(SplitterSettings settings, std::vector<std::string> headerLines,
+                         int subFileLimit, int& highestUsed)
+    : settings_(std::move(settings)),
+      files_(pc::machine().files),
+      table_(subFileLimit, highestUsed),
+      store_(settings_.prefix, settings_.extension, std::move(headerLines), subFileBudget),
+      positionFile_(static_cast<std::size_t>(subFileLimit) + 1, -1) {}
+
+SplitEngine::~SplitEngine() {
+  try {
+    endPass();
+  } catch (const pc::RunTimeError&) {
+    // Leaving the run after an error: whatever could still be written has been tried.
+  }
+}
+
+void SplitEngine::runSplit() {
+  std::string master = settings_.masterName;
+  for (;;) {
+    if (!files_.exists(master) || isOneOf(master, splitMasters_)) return;
+    splitMasters_.push_back(master);
+    try {
+      splitMaster(master);
+    } catch (const pc::RunTimeError& error) {
+      if (error.code == pc::err::pathNotFound) throw;  // the destructor closes the files
+      kv::showErrorReport(error.code, error.address);
+      try {
+        endPass();
+      } catch (const pc::RunTimeError&) {
+        // Reported once already; the chain decision still follows.
+      }
+    }
+    if (!settings_.followsChain() || !nextMaster_) return;
+    master = *nextMaster_;
+  }
+}
+
+void SplitEngine::splitMaster(const std::string& master) {
+  passOpen_ = true;
+  nextMaster_.reset();
+  table_.clear();
+  records_ = 0;
+  currentPosition_ = 0;
+  kv::printAt(counterRow, readingColumn, "Reading: ", passAttr);
+  kv::printAt(counterRow, writingColumn, "Writing: ", passAttr);
+  master_ = files_.openInput(master);
+  if (files_.exists(settings_.temporaryName)) files_.remove(settings_.temporaryName);
+  temporary_ = files_.openRandom(settings_.temporaryName, kv::splitRecordLength);
+  readPhase();
+  master_->close();
+  master_.reset();
+  writePhase();
+  endPass();
+}
+
+void SplitEngine::readPhase() {
+  kv::SplitRecord record;
+  while (!master_->atEnd()) {
+    const std::string line = master_->readLine();
+    if (line.starts_with(kv::chainMark)) {
+      if (auto name = kv::chainName(line)) {
+        nextMaster_ = std::move(name);
+        if (settings_.followsChain()) showChainName(*nextMaster_);
+      }
+    }
+    if (line.size() < kv::carriedLineLength) continue;
+    kv::fillSplitRecord(line, record);
+    temporary_->put(++records_, record.record());
+    kv::printAt(counterRow, readCountColumn,
+                kv::formatUsing(kv::counterPicture, static_cast<std::int64_t>(records_)), passAttr);
+  }
+}
+
+// Shown on the chain field's row, kept to that row however long the name is.
+void SplitEngine::showChainName(const std::string& name) {
+  const std::string shown = "{" + name + "}";
+  kv::printAt(chainRow, chainColumn,
+              std::string_view(shown).substr(0, screenWidth - chainColumn + 1), passAttr);
+}
+
+void SplitEngine::writePhase() {
+  std::string block;
+  std::uint64_t last = records_;
+  while (last > 0) {
+    const std::uint64_t first = last > recordsPerRead ? last - recordsPerRead + 1 : 1;
+    temporary_->getBlock(first, static_cast<std::size_t>(last - first + 1), block);
+    for (std::uint64_t r = last; r >= first; --r) {
+      sendRecord(std::string_view(block).substr((r - first) * kv::splitRecordLength,
+                                                kv::splitRecordLength));
+      kv::printAt(counterRow, writeCountColumn,
+                  kv::formatUsing(kv::counterPicture, static_cast<std::int64_t>(r - 1)), passAttr);
+    }
+    last = first - 1;
+  }
+}
+
+void SplitEngine::sendRecord(std::string_view record) {
+  const std::string_view text = record.substr(0, kv::splitTextWidth);
+  const std::string_view code = record.substr(kv::splitTextWidth, kv::splitCodeWidth);
+  if (code == kv::attachedCode) {
+    // An attached line follows the entry written just before it; with none before it (the
+    // master's last lines) it belongs to no entry and is left out.
+    if (currentPosition_ != 0)
+      store_.appendLine(positionFile_[static_cast<std::size_t>(currentPosition_)], text);
+    return;
+  }
+  currentPosition_ = selectSubFile(code);
+  store_.appendLine(positionFile_[static_cast<std::size_t>(currentPosition_)], text);
+}
+
+int SplitEngine::selectSubFile(std::string_view code) {
+  if (const int position = table_.find(code)) return position;
+  const SubFileTable::Claim claim = table_.claim(code);
+  if (claim.newHighest) {
+    kv::printAt(usingRow, usingColumn,
+                " Using " + kv::formatUsing(kv::twoDigitPicture, claim.position) + " files ",
+                passAttr);
+  }
+  // The sub-file displaced from this position closes: its lines wait in the store, so reopening
+  // it later for appending costs nothing. A file opened here for the first time in the run is
+  // created with the header, unless a file of its name exists already.
+  positionFile_[static_cast<std::size_t>(claim.position)] = store_.open(code);
+  return claim.position;
+}
+
+void SplitEngine::endPass() {
+  if (!passOpen_) return;
+  passOpen_ = false;
+  std::exception_ptr firstFailure;
+  const auto step = [&firstFailure](auto&& action) {
+    try {
+      action();
+    } catch (const pc::RunTimeError&) {
+      if (!firstFailure) firstFailure = std::current_exception();
+    }
+  };
+  step([this] {
+    if (auto master = std::move(master_)) master->close();
+  });
+  step([this] {
+    if (auto temporary = std::move(temporary_)) temporary->close();
+  });
+  step([this] { store_.flush(); });
+  step([this] {
+    if (files_.exists(settings_.temporaryName)) files_.remove(settings_.temporaryName);
+  });
+  if (firstFailure) std::rethrow_exception(firstFailure);
+}
+
+}  // namespace vindar

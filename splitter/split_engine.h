@@ -1,0 +1,71 @@
+#pragma once
+// The split: each master is read line by line into a temporary file of 82-byte split records,
+// which is then walked from its last record to its first, every record's text going to the
+// sub-file of its category through the cyclic table of open sub-files. With the chain option
+// set, the master named by the last chain line is split next, into the same sub-files.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_files.h"
+#include "splitter/splitter_settings.h"
+#include "splitter/sub_file_store.h"
+#include "splitter/sub_file_table.h"
+
+namespace vindar {
+
+inline constexpr int passAttr = 15 + 16 * 1;  // every text of a pass: bright white on blue
+inline constexpr std::size_t subFileBudget = 4u << 20;
+inline constexpr std::size_t recordsPerRead = 4096;
+
+class SplitEngine {
+ public:
+  // `highestUsed` is the run-wide count of open files shown in the bottom border.
+  SplitEngine(SplitterSettings settings, std::vector<std::string> headerLines, int subFileLimit,
+              int& highestUsed);
+  ~SplitEngine();
+
+  // Every pass: the master of the settings, then, with the chain option set, each master named
+  // by the one before, until a master is missing, names no next one, or was split already in
+  // this run. A failing pass shows the error report and ends with the end-of-pass steps; "path
+  // not found" closes the pass's files and leaves the run, raised to the caller.
+  void runSplit();
+  // One pass over one master: read phase, write phase, end of pass. Raises its run-time errors,
+  // with its files still open for the end-of-pass steps.
+  void splitMaster(const std::string& master);
+  // The table position of the sub-file for a category code, opening it when needed.
+  int selectSubFile(std::string_view code);
+
+  const SubFileTable& table() const { return table_; }
+  const std::optional<std::string>& nextMaster() const { return nextMaster_; }
+  std::uint64_t recordCount() const { return records_; }
+
+ private:
+  void readPhase();
+  void writePhase();
+  void sendRecord(std::string_view record);
+  void showChainName(const std::string& name);
+  // The end-of-pass steps: close the master and the temporary file, write and close every
+  // sub-file, delete the temporary file. All steps run, once per pass; the first failure is
+  // raised after them.
+  void endPass();
+
+  SplitterSettings settings_;
+  pc::DosFiles& files_;
+  SubFileTable table_;
+  SubFileStore store_;
+  std::vector<int> positionFile_;  // table position -> sub-file of the store
+  std::unique_ptr<pc::TextInput> master_;
+  std::unique_ptr<pc::RandomFile> temporary_;
+  bool passOpen_ = false;
+  std::uint64_t records_ = 0;
+  int currentPosition_ = 0;  // none
+  std::optional<std::string> nextMaster_;
+  std::vector<std::string> splitMasters_;
+};
+
+}  // namespace vindar

@@ -1,0 +1,72 @@
+#include <utility>
+
+#include "lib/frame/error_report.h"
+#include "lib/frame/program_frame.h"
+#include "lib/help/help.h"
+#include "platform/machine.h"
+#include "platform/run_time_error.h"
+#include "splitter/files_setting.h"
+#include "splitter/old_sub_files.h"
+#include "splitter/run_report.h"
+#include "splitter/settings_form.h"
+#include "splitter/split_engine.h"
+#include "splitter/splitter.h"
+
+namespace vindar {
+
+namespace {
+
+constexpr std::string_view helpFile = "VINDAR.HLP";
+
+// Everything after F10: the run's preparation, the environment check, the passes and the report.
+[[noreturn]] void splitAccepted(const SplitterSettings& settings, int& highestUsed) {
+  std::vector<std::string> headerLines = loadHeaderLines(settings.headerName);
+  deleteOldSubFiles(settings);
+  const int subFileLimit = computeSubFileLimit();
+  if (!limitAllowsRun(subFileLimit)) {
+    showNotEnoughFiles();
+    kv::closingPath();
+  }
+  raiseHandleLimit(subFileLimit + extraHandles);
+  std::int32_t startSeconds = 0;
+  {
+    SplitEngine engine(settings, std::move(headerLines), subFileLimit, highestUsed);
+    startSeconds = wholeSecondsNow();
+    engine.runSplit();
+  }
+  showRunReport(startSeconds);
+}
+
+}  // namespace
+
+void runSplitter() {
+  kv::commandLine = pc::machine().commandLine;
+  SplitterSettings settings;
+  FormFlags flags;
+  int highestUsed = 0;  // open files shown in the bottom border; kept for the whole run
+  try {
+    const bool saved = pc::machine().files.exists(settingsFile);
+    settings = loadSettings();
+    flags = {saved, saved};
+    kv::loadHelp(helpFile);
+  } catch (const pc::RunTimeError& error) {
+    kv::showErrorReport(error.code, error.address);
+    kv::closingPath();
+  }
+  for (;;) {
+    try {
+      drawSplitterScreen(settings);
+      if (editSettings(settings, flags) == FormResult::leave) kv::closingPath();
+      saveSettings(settings);
+      splitAccepted(settings, highestUsed);
+    } catch (const pc::RunTimeError& error) {
+      // "Path not found" goes back to the form, settings and flags as they are. Any other error
+      // outside a pass (a pass reports and finishes its own) ends the run after its report.
+      if (error.code == pc::err::pathNotFound) continue;
+      kv::showErrorReport(error.code, error.address);
+      kv::closingPath();
+    }
+  }
+}
+
+}  // namespace vindar

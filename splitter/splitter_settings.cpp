@@ -1,0 +1,67 @@
+#include "splitter/splitter_settings.h"
+
+#include <array>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/run_time_error.h"
+
+namespace vindar {
+
+namespace {
+
+std::string_view trimBlanks(std::string_view field) {
+  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+  return field;
+}
+
+// The fields of the file as BASIC's INPUT # reads them: separated by commas and line ends,
+// blanks around a field dropped, empty lines skipped.
+std::vector<std::string> readFields(pc::TextInput& input, std::size_t wanted) {
+  std::vector<std::string> fields;
+  while (fields.size() < wanted && !input.atEnd()) {
+    const std::string line = input.readLine();
+    if (line.empty()) continue;
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t comma = line.find(',', start);
+      const std::size_t end = comma == std::string::npos ? line.size() : comma;
+      fields.emplace_back(trimBlanks(std::string_view(line).substr(start, end - start)));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+  }
+  return fields;
+}
+
+std::array<std::string*, 6> fieldsOf(SplitterSettings& s) {
+  return {&s.masterName, &s.temporaryName, &s.prefix, &s.extension, &s.headerName, &s.chainOption};
+}
+
+}  // namespace
+
+SplitterSettings loadSettings() {
+  SplitterSettings settings;
+  pc::DosFiles& files = pc::machine().files;
+  if (!files.exists(settingsFile)) return settings;
+  auto input = files.openInput(settingsFile);
+  const auto targets = fieldsOf(settings);
+  const std::vector<std::string> fields = readFields(*input, targets.size());
+  input->close();
+  if (fields.size() < targets.size()) pc::raiseError(pc::err::inputPastEnd, pc::addr::readLine);
+  for (std::size_t i = 0; i < targets.size(); ++i) *targets[i] = fields[i];
+  return settings;
+}
+
+void saveSettings(const SplitterSettings& settings) {
+  SplitterSettings copy = settings;
+  std::string line;
+  for (const std::string* field : fieldsOf(copy)) line.append(*field).push_back(',');
+  line.pop_back();
+  auto output = pc::machine().files.createReplacement(settingsFile);
+  output->writeLine(line);
+  output->commit();
+}
+
+}  // namespace vindar
