@@ -12,9 +12,10 @@ struct ProgramIdentity {
   std::string versionText;
   std::string titleText;
   std::string helpFile;
-  int titleBoxColumn;  // c
-  int titleBoxWidth;   // w
-  int titleColumn;     // t
+  int titleBoxColumn;       // c
+  int titleBoxWidth;        // w
+  int titleColumn;          // t
+  bool hidesMouseOnFinish;  // the reader hides the mouse cursor before its last screens
 };
 
 ProgramIdentity readerIdentity();    // KATUL
@@ -28,9 +29,13 @@ extern double scrollPause;
 
 using pc::ProgramEnd;  // thrown to end the run
 
-// Steps 1-7 of the start-up sequence. withMouse: the reader and the merger.
+// Steps 1-7 of the start-up sequence. withMouse: the reader and the merger. The error trap is
+// the handler the program runs its whole body under (runTrapped, or the splitter's own).
 void startUp(const ProgramIdentity& identity, bool withMouse);
+// 86, 286, 386 or 486 from the flags register; 486 on processors other than x86.
 int detectCpuClass();
+double scrollPauseFor(int processorClass);  // 0.1, 0.2 or 0.3 seconds
+void measureScrollPause();                  // the reader: sets cpuClass and scrollPause
 void drawMainFrame(const ProgramIdentity& identity, std::string_view notice, int noticeShift);
 [[noreturn]] void finishProgram(int errorCode, int errorAddress);
 [[noreturn]] void closingPath();

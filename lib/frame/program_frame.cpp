@@ -1,0 +1,107 @@
+// The programs' identities, the start-up sequence, the main-screen frame and the end of a run.
+#include "lib/frame/program_frame.h"
+
+#include <string>
+
+#include "lib/frame/box_lines.h"
+#include "lib/frame/date_text.h"
+#include "lib/frame/error_report.h"
+#include "lib/input/keys.h"
+#include "lib/input/mouse.h"
+#include "lib/screen/screen.h"
+#include "lib/screen/windows.h"
+#include "platform/machine.h"
+
+namespace kv {
+
+std::string versionText;
+std::string commandLine;
+
+namespace {
+
+bool hideMouseOnFinish = false;
+
+void printRow(int row, int column, const std::string& text) {
+  locate(row, column);
+  printText(text);
+}
+
+}  // namespace
+
+ProgramIdentity readerIdentity() {
+  const std::string version = "1.9";
+  return {version, " Korvane Offline Catalog Reader " + version + " ", "KATUL.HLP", 20, 38, 22,
+          true};
+}
+
+ProgramIdentity mergerIdentity() {
+  const std::string version = "1.5";
+  return {
+      version, " Korvane Offline Catalog File Merger " + version + " ", "BOLTEX.HLP", 17, 45, 20,
+      false};
+}
+
+ProgramIdentity splitterIdentity() {
+  const std::string version = "1.6";
+  return {
+      version, " Korvane RBBS/FMS Master Directory Splitter " + version, "VINDAR.HLP", 15, 50, 17,
+      false};
+}
+
+void startUp(const ProgramIdentity& identity, bool withMouse) {
+  versionText = identity.versionText;
+  hideMouseOnFinish = identity.hidesMouseOnFinish;
+  initVideo();
+  initKeyCodes();
+  initKeyTables();
+  commandLine = pc::machine().commandLine;
+  if (withMouse) {
+    initMouseState();
+    readScreenGeometry();
+  }
+  initWindows();
+}
+
+void drawMainFrame(const ProgramIdentity& identity, std::string_view notice, int noticeShift) {
+  using namespace glyph;
+  clearScreen();
+
+  setColour(lightCyan, blue);
+  printRow(1, 1, boxLine(topLeft, 78, line, topRight));
+  printRow(25, 1, boxLine(bottomLeft, 78, line, bottomRight));
+  const double middle = (80.0 - static_cast<double>(notice.size())) / 2 + 1;
+  locate(25, roundHalfEven(middle) + noticeShift);
+  printText(notice);
+  for (int row = 24; row >= 2; --row) printRow(row, 1, boxLine(side, 78, ' ', side));
+
+  setColour(brightWhite, blue);
+  std::string date;
+  dateText(date);
+  locate(1, 3);
+  printText(" " + date + " ");
+
+  const int c = identity.titleBoxColumn;
+  const int w = identity.titleBoxWidth;
+  setColour(brightWhite, red);
+  printRow(2, c, boxLine(topLeft, w, line, topRight));
+  printRow(3, c, boxLine(side, w, ' ', side));
+  locate(3, identity.titleColumn);
+  printText(identity.titleText);
+  printRow(4, c, boxLine(bottomLeft, w, line, bottomRight));
+
+  setColour(black, blue);
+  for (int row : {3, 4}) {
+    locate(row, c + w + 2);
+    printText(std::string(1, fullBlock));
+  }
+  locate(5, c + 2);
+  printText(std::string(static_cast<std::size_t>(w + 1), upperHalf));
+}
+
+void finishProgram(int errorCode, int errorAddress) {
+  if (hideMouseOnFinish && mousePresent) mouseHide();
+  if (errorCode != 0) showErrorReport(errorCode, errorAddress);
+  closingPath();
+}
+
+}  // namespace kv
