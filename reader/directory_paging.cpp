@@ -1,0 +1,60 @@
+#include "reader/directory_paging.h"
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+std::int64_t lastTop(const PagePosition& p) {
+  return std::max<std::int64_t>(p.fileLength - p.pageBytes, 0);
+}
+
+// PgDn and Down stop, with a beep, once the page reaches the end of the file.
+bool stopAtEnd(PagePosition& p) {
+  if (p.topOffset + p.pageBytes < p.fileLength) return false;
+  p.topOffset = lastTop(p);
+  return true;
+}
+
+}  // namespace
+
+PagePosition firstPage(std::int64_t fileLength, std::int64_t firstLineLength) {
+  PagePosition p;
+  p.fileLength = fileLength;
+  p.lineLength = firstLineLength + 2;
+  p.pageBytes = std::min(PageLines * p.lineLength, fileLength);
+  return p;
+}
+
+bool movePage(PagePosition& p, PagingKey key) {
+  switch (key) {
+    case PagingKey::pageUp:
+      if (p.topOffset < p.pageBytes) {
+        p.topOffset = 0;
+        return true;
+      }
+      p.topOffset -= p.pageBytes;
+      return false;
+    case PagingKey::pageDown:
+      p.topOffset += p.pageBytes;
+      return stopAtEnd(p);
+    case PagingKey::lineUp:
+      p.topOffset -= p.lineLength;
+      if (p.topOffset > 0) return false;
+      p.topOffset = 0;
+      return true;
+    case PagingKey::lineDown:
+      p.topOffset += p.lineLength;
+      return stopAtEnd(p);
+    case PagingKey::home:
+      p.topOffset = 0;
+      return false;
+    case PagingKey::end:
+      p.topOffset = lastTop(p);
+      return false;
+  }
+  return false;
+}
+
+}  // namespace kv

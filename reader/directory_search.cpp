@@ -1,0 +1,92 @@
+#include "reader/directory_search.h"
+
+#include <algorithm>
+#include <string>
+
+#include "lib/input/field_editor.h"
+#include "lib/input/keys.h"
+#include "lib/screen/screen.h"
+#include "lib/screen/windows.h"
+#include "platform/machine.h"
+#include "reader/chunk_reader.h"
+#include "reader/cp437_upper.h"
+#include "reader/directory_view.h"
+#include "reader/folded_finder.h"
+#include "reader/line_ends.h"
+#include "reader/page_area.h"
+#include "reader/position_indicator.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int statusRow = 24;
+constexpr int promptColumn = 45;
+constexpr std::size_t shortestText = 2;
+constexpr int longestText = 30;
+
+// Rows of the chunk to leave out so that the whole match shows within rows 3-23; none for pages
+// of lines up to 79 characters.
+std::size_t rowsToSkip(std::size_t matchStart, std::size_t needleLength) {
+  const std::size_t lastRow = (matchStart + needleLength - 1) / screenWidth;
+  return lastRow >= pageRows ? lastRow - (pageRows - 1) : 0;
+}
+
+// Shows the chunk's matches one after another. False when the search ends here: Esc, or a match
+// so far on that the next test would begin at or beyond the chunk size.
+bool showMatches(std::string_view raw, const std::string& needle, std::int64_t pageBytes) {
+  const std::string chunkText = withLineEndsHandled(raw);
+  const std::string upperChunk = toUpperCp437(chunkText);
+  std::size_t resumeAt = 1;
+  while (const std::size_t p = findFrom(upperChunk, needle, resumeAt)) {
+    const std::size_t skipped = rowsToSkip(p - 1, needle.size());
+    writePageArea(chunkText, makeAttr(yellow, blue), skipped);
+    writeInPageArea(p - 1 - skipped * screenWidth, needle, makeAttr(black, brightWhite));
+    printAt(statusRow, promptColumn, "Any key to continue or ESC", makeAttr(black, brightWhite));
+    if (pc::machine().keyboard.waitKey() == keyEsc) return false;
+    printAt(statusRow, promptColumn, std::string(30, ' '), makeAttr(yellow, blue));
+    resumeAt = p + 1;
+    if (static_cast<std::int64_t>(resumeAt) >= pageBytes) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void searchFor(DirectoryView& view, std::string_view text) {
+  const PagePosition& p = view.position();
+  const std::string needle = toUpperCp437(text);
+  const FoldedFinder finder(needle);
+  ChunkReader chunks(view.file(), p.fileLength, view.source().wholeFile(),
+                     view.source().headText());
+  std::int64_t chunkOffset = 0;
+  bool lastChunk = false;
+  for (;;) {
+    const std::string_view raw = chunks.chunkAt(chunkOffset, p.pageBytes);
+    showPosition(chunkOffset, p.pageBytes, p.fileLength, chunks.lastFromDisk());
+    // Only a chunk that holds the needle is turned into text; the others need no more work.
+    if (finder.occursIn(raw) && !showMatches(raw, needle, p.pageBytes)) return;
+    if (lastChunk) break;
+    chunkOffset += p.pageBytes;
+    if (chunkOffset + p.pageBytes >= p.fileLength) {
+      chunkOffset = p.fileLength - p.pageBytes;
+      lastChunk = true;
+    }
+  }
+  printAt(statusRow, promptColumn, "Search complete - press any key", makeAttr(black, brightWhite));
+  beep();
+  pc::machine().keyboard.waitKey();
+}
+
+void runSearch(DirectoryView& view) {
+  printAt(statusRow, 1, "Find: ", makeAttr(brightWhite, blue));
+  std::string text;
+  int changed = 0;
+  int exitCode = 0;
+  editField(longestText, longestText, textChars, statusRow, 7, fieldAttr, fieldExitKeys, 0, text,
+            changed, exitCode);
+  if (text.size() >= shortestText) searchFor(view, text);
+  printAt(statusRow, 1, std::string(75, ' '), makeAttr(yellow, blue));
+}
+
+}  // namespace kv

@@ -1,0 +1,65 @@
+#include "reader/directory_view.h"
+
+#include <utility>
+
+#include "lib/frame/program_frame.h"
+#include "lib/input/keys.h"
+#include "lib/input/mouse.h"
+#include "lib/screen/screen.h"
+#include "lib/screen/windows.h"
+#include "platform/machine.h"
+#include "reader/directory_search.h"
+#include "reader/first_line.h"
+#include "reader/line_ends.h"
+#include "reader/page_area.h"
+#include "reader/position_indicator.h"
+#include "reader/print_directory.h"
+
+namespace kv {
+
+namespace {
+
+std::optional<PagingKey> pagingKeyOf(std::string_view key) {
+  if (key == keyPgUp) return PagingKey::pageUp;
+  if (key == keyPgDn) return PagingKey::pageDown;
+  if (key == keyUp) return PagingKey::lineUp;
+  if (key == keyDown) return PagingKey::lineDown;
+  if (key == keyHome) return PagingKey::home;
+  if (key == keyEnd) return PagingKey::end;
+  return std::nullopt;
+}
+
+}  // namespace
+
+DirectoryView::DirectoryView(std::string fileName)
+    : fileName_(std::move(fileName)), file_(pc::machine().files.openBinary(fileName_)) {
+  const auto fileLength = static_cast<std::int64_t>(file_->length());
+  position_ = firstPage(fileLength, firstLineLength(*file_));
+  source_.emplace(*file_, fileLength);
+}
+
+void DirectoryView::showPage(bool pagedByPageKey) {
+  const PagePosition& p = position_;
+  pageText_ = withLineEndsHandled(source_->bytesAt(p.topOffset, p.pageBytes));
+  showPosition(p.topOffset, p.pageBytes, p.fileLength,
+               p.topOffset > HeadLimit || source_->lastFromDisk());
+  writePageArea(pageText_, makeAttr(yellow, blue));
+  // Holding a button on a paging word turns pages at this pace.
+  if (mousePresent && mouseClick != 0 && pagedByPageKey) pc::machine().clock.pause(scrollPause);
+  mouseClick = 0;
+}
+
+bool DirectoryView::act(std::string_view key) {
+  if (key == keyEsc) return false;
+  if (key == "P") {
+    printDirectoryFile(fileName_);
+  } else if (key == "S") {
+    runSearch(*this);
+  } else if (const auto paging = pagingKeyOf(key)) {
+    if (movePage(position_, *paging)) beep();
+    showPage(paging == PagingKey::pageUp || paging == PagingKey::pageDown);
+  }
+  return true;
+}
+
+}  // namespace kv

@@ -1,0 +1,41 @@
+#pragma once
+// One directory file open in the browser: its position, its memory copy and the page on screen,
+// and what each of the browser's keys does to them.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_files.h"
+#include "reader/directory_paging.h"
+#include "reader/page_source.h"
+
+namespace kv {
+
+class DirectoryView {
+ public:
+  // Opens the file for byte-addressed reading and takes its length, the length of its first line
+  // and its memory copy. File errors and an empty file are run-time errors.
+  explicit DirectoryView(std::string fileName);
+
+  // Shows the page at the top offset. pagedByPageKey: the key that led here was PgUp or PgDn.
+  void showPage(bool pagedByPageKey);
+  // Acts on one key of the browser (letters already folded to capitals); false for Esc.
+  bool act(std::string_view key);
+
+  const std::string& fileName() const { return fileName_; }
+  const PagePosition& position() const { return position_; }
+  PageSource& source() { return *source_; }
+  pc::BinaryInput& file() { return *file_; }
+  const std::string& pageText() const { return pageText_; }
+
+ private:
+  std::string fileName_;
+  std::unique_ptr<pc::BinaryInput> file_;
+  PagePosition position_;
+  std::optional<PageSource> source_;
+  std::string pageText_;
+};
+
+}  // namespace kv

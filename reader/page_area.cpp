@@ -1,0 +1,31 @@
+#include "reader/page_area.h"
+
+#include <algorithm>
+
+#include "lib/screen/screen.h"
+
+namespace kv {
+
+namespace {
+
+constexpr std::size_t width = screenWidth;
+constexpr std::size_t areaCells = pageRows * width;
+
+}  // namespace
+
+void writeInPageArea(std::size_t cell, std::string_view text, int attribute) {
+  while (!text.empty() && cell < areaCells) {
+    const std::size_t run = std::min(text.size(), width - cell % width);
+    printAt(pageTopRow + static_cast<int>(cell / width), 1 + static_cast<int>(cell % width),
+            text.substr(0, run), attribute);
+    text.remove_prefix(run);
+    cell += run;
+  }
+}
+
+void writePageArea(std::string_view text, int attribute, std::size_t skippedRows) {
+  const std::size_t skipped = std::min(text.size(), skippedRows * width);
+  writeInPageArea(0, text.substr(skipped), attribute);
+}
+
+}  // namespace kv

@@ -1,0 +1,43 @@
+#include "reader/page_source.h"
+
+#include <algorithm>
+
+#include "platform/run_time_error.h"
+#include "reader/directory_paging.h"
+
+namespace kv {
+
+bool servedFromHead(bool wholeFile, std::int64_t offset, std::int64_t count) {
+  // A page of long lines may start at or below HeadLimit and still run past the bytes held; it
+  // is read from the disk rather than shown cut short.
+  return wholeFile || (offset <= HeadLimit && offset + count <= HeadBytes);
+}
+
+void readAt(pc::BinaryInput& file, std::int64_t offset, std::int64_t count, bool continues,
+            std::string& buffer, std::size_t into) {
+  const auto at = static_cast<std::uint64_t>(offset);
+  if (!continues || file.position() != at) file.seek(at);
+  const auto wanted = static_cast<std::size_t>(count);
+  buffer.resize(into + wanted);
+  const std::size_t got = file.read(buffer.data() + into, wanted);
+  if (got < wanted) pc::raiseError(pc::err::inputPastEnd, pc::addr::readBytes);
+}
+
+PageSource::PageSource(pc::BinaryInput& file, std::int64_t fileLength)
+    : file_(file), wholeFile_(fileLength <= HeadBytes) {
+  readAt(file_, 0, std::min(fileLength, HeadBytes), false, headText_);
+}
+
+std::string_view PageSource::bytesAt(std::int64_t offset, std::int64_t count) {
+  lastFromDisk_ = !servedFromHead(wholeFile_, offset, count);
+  if (!lastFromDisk_) {
+    diskContinues_ = false;
+    return std::string_view(headText_).substr(static_cast<std::size_t>(offset),
+                                              static_cast<std::size_t>(count));
+  }
+  readAt(file_, offset, count, diskContinues_, pageBuffer_);
+  diskContinues_ = true;
+  return pageBuffer_;
+}
+
+}  // namespace kv

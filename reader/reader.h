@@ -1,0 +1,17 @@
+#pragma once
+// The catalog reader KATUL.
+
+namespace kv {
+
+// The program's main body: the start-up sequence, then the reader under the error trap. Never
+// returns; the run ends through finishProgram.
+[[noreturn]] void runReader();
+
+// After start-up: the processor class and scroll pause, the help pages, the mouse, the catalog,
+// then the selection screen.
+[[noreturn]] void startReader();
+
+// The browser's pause after mouse paging: 0.1 s up to an 80286, 0.2 s on an 80386, 0.3 s on a 486.
+double scrollPauseFor(int processorClass);
+
+}  // namespace kv
