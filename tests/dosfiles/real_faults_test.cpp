@@ -1,0 +1,136 @@
+// Faults of a real host: a full disk, a read-only disk, a rename across disks, too many files.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include "child_process.h"
+#include "dos_test_folder.h"
+#include "platform/dos_files.h"
+
+namespace {
+
+using RealFaults = DosTestFolder;
+
+#define SKIP_WHEN_UNAVAILABLE(result) \
+  if ((result).rfind("SKIP: ", 0) == 0) GTEST_SKIP() << (result)
+
+std::string codeOf(const std::function<void()>& work) {
+  return std::to_string(errorCodeOf(work));
+}
+
+TEST_F(RealFaults, AFullDiskIs61AndAReplacementLeavesTheOldFile) {
+  makeFolder("small");
+  const std::string result = inPrivateMountNamespace([&]() -> std::string {
+    if (auto failed = mountSmallDisk(root() + "/small", 64); !failed.empty()) return failed;
+    pc::DosFiles files;
+    const std::string lines(100 * 1024, 'x');
+    put("small/CATALOG", "old\r\n");
+    std::string seen;
+    seen += codeOf([&] {
+      auto out = files.createOutput("SMALL\\BIG.TXT");
+      out->writeLine(lines);
+      out->close();
+    });
+    files.remove("SMALL\\BIG.TXT");
+    seen += " " + codeOf([&] {
+              auto out = files.createOutput("SMALL\\TINY.TXT");
+              out->write(std::string(80 * 1024, 'y'));  // buffered: only close() can tell
+              out->close();
+            });
+    files.remove("SMALL\\TINY.TXT");
+    seen += " " + codeOf([&] {
+              auto next = files.createReplacement("small\\catalog");
+              next->writeLine(lines);
+              next->commit();
+            });
+    seen += " " + contents("small/CATALOG") + std::to_string(listing("small").size());
+    seen += " " + codeOf([&] {
+              auto records = files.openRandom("SMALL\\TEMP.RND", 82);
+              for (std::uint64_t n = 1; n <= 2000; ++n) records->put(n, "record");
+              records->close();
+            });
+    return seen;
+  });
+  SKIP_WHEN_UNAVAILABLE(result);
+  EXPECT_EQ(result, "61 61 61 old\r\n1 61");
+}
+
+TEST_F(RealFaults, DevFullIs61) {
+  pc::DosFiles files;
+  EXPECT_EQ(errorCodeOf([&] {
+              auto out = files.createOutput("/dev/full");
+              out->writeLine("x");
+              out->close();
+            }),
+            pc::err::diskFull);
+  EXPECT_EQ(errorCodeOf([&] {
+              auto out = files.appendOutput("/dev/full");
+              out->writeLine("x");
+              out->sync();
+            }),
+            pc::err::diskFull);
+  auto failed = files.createOutput("/dev/full");
+  failed->writeLine("x");
+  EXPECT_EQ(errorCodeOf([&] { failed->close(); }), pc::err::diskFull);
+  EXPECT_EQ(errorCodeOf([&] { failed->close(); }), pc::err::diskFull);  // never success later
+}
+
+TEST_F(RealFaults, AReadOnlyDiskIs70) {
+  makeFolder("ro");
+  put("ro/FILE.TXT", "kept\r\n");
+  const std::string result = inPrivateMountNamespace([&]() -> std::string {
+    if (auto failed = mountReadOnly(root() + "/ro"); !failed.empty()) return failed;
+    pc::DosFiles files;
+    std::string seen;
+    for (auto work : std::vector<std::function<void()>>{
+             [&] { files.createOutput("RO\\NEW.TXT"); },
+             [&] { files.createOutput("RO\\FILE.TXT"); },
+             [&] { files.appendOutput("RO\\FILE.TXT"); },
+             [&] { files.openRandom("RO\\TEMP.RND", 82); },
+             [&] { files.createReplacement("RO\\FILE.TXT"); },
+             [&] { files.remove("RO\\FILE.TXT"); },
+             [&] { files.rename("RO\\FILE.TXT", "RO\\OTHER.TXT"); }}) {
+      seen += codeOf(work) + " ";
+    }
+    return seen + files.openInput("ro\\file.txt")->readLine();
+  });
+  SKIP_WHEN_UNAVAILABLE(result);
+  EXPECT_EQ(result, "70 70 70 70 70 70 70 kept");
+}
+
+TEST_F(RealFaults, RenameAcrossDisksIs74) {
+  makeFolder("other");
+  const std::string result = inPrivateMountNamespace([&]() -> std::string {
+    if (auto failed = mountSmallDisk(root() + "/other", 64); !failed.empty()) return failed;
+    put("other/FROM.TXT", "x");
+    pc::DosFiles files;
+    return codeOf([&] { files.rename("OTHER\\FROM.TXT", "TO.TXT"); }) + " " +
+           std::to_string(files.exists("OTHER\\FROM.TXT"));
+  });
+  SKIP_WHEN_UNAVAILABLE(result);
+  EXPECT_EQ(result, "74 1");
+}
+
+TEST_F(RealFaults, TooManyOpenFilesIs67AndTheLimitRisesToTheHardLimit) {
+  put("open.txt", "x");
+  const std::string result = inChild([&]() -> std::string {
+    const rlimit small{32, 48};
+    if (setrlimit(RLIMIT_NOFILE, &small) != 0) return "setrlimit failed";
+    pc::DosFiles files;
+    std::string seen = std::to_string(pc::DosFiles::openFileLimit());
+    std::vector<std::unique_ptr<pc::TextInput>> open;
+    seen += " " + codeOf([&] {
+              for (int i = 0; i < 100; ++i) open.push_back(files.openInput("OPEN.TXT"));
+            });
+    open.clear();
+    pc::DosFiles::raiseOpenFileLimit(40);
+    seen += " " + std::to_string(pc::DosFiles::openFileLimit());
+    pc::DosFiles::raiseOpenFileLimit(20);  // never lowers
+    seen += " " + std::to_string(pc::DosFiles::openFileLimit());
+    seen += " " + codeOf([] { pc::DosFiles::raiseOpenFileLimit(60); });
+    seen += " " + std::to_string(pc::DosFiles::openFileLimit());
+    return seen;
+  });
+  EXPECT_EQ(result, "32 67 40 40 67 48");
+}
+
+}  // namespace
