@@ -1,1 +1,7 @@
-int main() { return 0; }
+// KATUL, the offline catalog reader.
+#include "programs/program_host.h"
+#include "reader/reader.h"
+
+int main(int argc, char** argv) {
+  return pc::runProgram(argc, argv, kv::runReader);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The catalog merger BOLTEX.
+
+namespace kv {
+
+// The program's main body: the start-up sequence, then the merger under the error trap. Never
+// returns; the run ends through finishProgram.
+[[noreturn]] void runMerger();
+
+}  // namespace kv
