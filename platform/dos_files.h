@@ -1,15 +1,23 @@
 #pragma once
 // DOS file services over the host's disk. DOS names (an optional drive letter, "\" or "/" as
 // separators) become host paths: a drive letter maps to the folder of the setting
-// KORVANE_DRIVE_<letter>; a name without a drive is relative to the current folder. Every path
-// component is matched case-insensitively against what exists (an exact match first, then the
-// first of the case-insensitive matches in byte order); a new file gets its name as given.
-// Nothing is cached, so changes made by other programs are always seen.
+// KORVANE_DRIVE_<letter>; a name without a drive is relative to the current folder; a name that
+// starts with "\" or "/" is an absolute host path (installed data files are reached so). Every
+// path component is matched case-insensitively (ASCII) against what exists (an exact match
+// first, then the first of the case-insensitive matches in byte order); a new file gets its name
+// as given. Nothing is cached, so changes made by other programs are always seen.
 //
-// Every failure raises pc::RunTimeError with the DOS code (53 file not found, 76 path not found,
-// 61 disk full, 62 input past end, 64 bad file name, 67 too many files, 70/75 access,
-// 58 exists, 74 rename across disks, 57 device error, 68 unmapped drive) and an address from
-// pc::addr naming the operation.
+// A drive letter without a folder is a drive that is not there: exists() and folderExists() are
+// false for its names, and every other operation on them raises 68 (device unavailable).
+//
+// Every failure raises pc::RunTimeError with the DOS code and an address from pc::addr naming
+// the operation (platform/host_errors.h has the whole table): 53 file not found (its folder
+// exists), 76 path not found (a folder on the way is missing), 61 disk full, 62 input past end,
+// 64 bad file name (empty, a NUL byte, a component too long), 67 too many files, 70 permission
+// denied (the file or its disk refuses: read-only, write-protected), 75 path/file access error (a
+// folder opened as a file, or a folder on the way that may not be searched), 58 exists,
+// 74 rename across disks, 57 device error for the rest. Tests can make any host operation fail:
+// platform/host_faults.h.
 
 #include <cstdint>
 #include <map>
@@ -22,30 +30,33 @@ namespace pc {
 
 // A file opened for reading as text: lines end in CR LF (a CR alone also ends a line; an LF right
 // after the CR is skipped with it). A file whose first line end is a lone LF is read with LF line
-// ends. Byte 26 ends the input only for readers that ask for it.
+// ends (a CR still ends a line there too); otherwise a lone LF is a byte of the line. Lines may
+// be of any length and hold any byte. Byte 26 ends the input only for readers that ask for it.
 class TextInput {
  public:
   virtual ~TextInput() = default;
-  virtual bool atEnd() = 0;             // no byte left (or byte 26 reached, when asked)
-  virtual std::string readLine() = 0;   // the line without its end; raises 62 at the end
-  virtual int readByte() = 0;           // next byte 0-255, or -1 at the end (no error)
-  virtual int peekByte() = 0;           // as readByte, without taking it
-  virtual std::uint64_t length() = 0;   // bytes in the file
-  virtual void close() = 0;             // idempotent; the destructor closes too
+  virtual bool atEnd() = 0;            // no byte left (or byte 26 reached, when asked)
+  virtual std::string readLine() = 0;  // the line without its end; raises 62 at the end
+  virtual int readByte() = 0;          // next byte 0-255, or -1 at the end (no error)
+  virtual int peekByte() = 0;          // as readByte, without taking it
+  virtual std::uint64_t length() = 0;  // bytes in the file
+  virtual void close() = 0;            // idempotent; the destructor closes too
 };
 
 // A file opened for writing text. Writes are buffered; every failure (a full disk included)
-// raises its error at the latest by close().
+// raises its error at the latest by close(), and again at every later call: a failed file is
+// never reported as written. Dropped without close(), it writes what it holds but cannot report.
 class TextOutput {
  public:
   virtual ~TextOutput() = default;
   virtual void write(std::string_view bytes) = 0;
   virtual void writeLine(std::string_view line) = 0;  // line + CR LF
-  virtual void sync() = 0;   // flush and fsync
-  virtual void close() = 0;  // flush and close; idempotent
+  virtual void sync() = 0;                            // flush and fsync
+  virtual void close() = 0;                           // flush and close; idempotent
 };
 
-// A random-access file of fixed-length records, numbered from 1.
+// A random-access file of fixed-length records, numbered from 1 (0 raises 63). Records are put
+// padded with blanks or cut to the record length. Write failures raise at the latest by close().
 class RandomFile {
  public:
   virtual ~RandomFile() = default;
@@ -61,7 +72,7 @@ class RandomFile {
 class BinaryInput {
  public:
   virtual ~BinaryInput() = default;
-  virtual std::uint64_t length() = 0;                   // current length on disk
+  virtual std::uint64_t length() = 0;  // current length on disk
   virtual void seek(std::uint64_t offset) = 0;
   virtual std::uint64_t position() = 0;
   virtual std::size_t read(char* buffer, std::size_t count) = 0;  // short only at the end
@@ -70,7 +81,8 @@ class BinaryInput {
 
 // A new version of a file, written beside it and put in its place as a whole on commit():
 // flushed and synced, renamed over the target, the folder synced. Dropped without commit() it
-// leaves the target untouched and removes itself.
+// leaves the target untouched and removes itself; close() without commit() does the same. The new
+// version keeps the old file's permissions.
 class Replacement : public TextOutput {
  public:
   virtual void commit() = 0;
@@ -101,6 +113,8 @@ class DosFiles {
   void remove(std::string_view name);
   // Names of the files matching a DOS pattern ("*" any run, "?" one character, case-blind)
   // in the pattern's folder, each with the pattern's folder part in front, in byte order.
+  // Only normal files; host names starting with "." only when the pattern does too. A missing
+  // folder raises 76.
   std::vector<std::string> findMatching(std::string_view pattern);
   // Fails with 58 when `to` exists; never overwrites.
   void rename(std::string_view from, std::string_view to);
@@ -110,8 +124,9 @@ class DosFiles {
   // Both names find one existing file (the same file under two names or paths).
   bool sameFile(std::string_view first, std::string_view second);
 
-  // Files open at once through this layer, and the host's limit on open files.
+  // The host's (soft) limit on files open at once.
   static int openFileLimit();
+  // Raises that limit to at least `count`, as far as the hard limit allows; 67 when it cannot.
   static void raiseOpenFileLimit(int count);
 
  private:

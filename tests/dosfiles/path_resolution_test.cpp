@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -158,6 +159,24 @@ TEST_F(PathResolution, RemoveDeletesTheMatchedFile) {
   files.remove("GONE.TXT");
   EXPECT_FALSE(present("Gone.Txt"));
   EXPECT_EQ(errorCodeOf([&] { files.remove("GONE.TXT"); }), pc::err::fileNotFound);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PathResolution, SameFileSeesOneFileUnderTwoNames) {
+  makeFolder("sub");
+  put("sub/Master.Dir", "m");
+  put("other.dir", "m");
+  ASSERT_EQ(link("sub/Master.Dir", "linked.dir"), 0);
+  pc::DosFiles files;
+  EXPECT_TRUE(files.sameFile("SUB\\MASTER.DIR", "sub/master.dir"));
+  EXPECT_TRUE(files.sameFile("SUB\\MASTER.DIR", "./SUB/../sub/Master.Dir"));
+  EXPECT_TRUE(files.sameFile("LINKED.DIR", "SUB\\MASTER.DIR"));
+  EXPECT_FALSE(files.sameFile("OTHER.DIR", "SUB\\MASTER.DIR"));
+  EXPECT_FALSE(files.sameFile("MISSING.DIR", "MISSING.DIR"));
+  EXPECT_FALSE(files.sameFile("SUB", "SUB"));
 }
 
 }  // namespace
