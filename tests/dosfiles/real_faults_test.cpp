@@ -17,6 +17,16 @@ std::string codeOf(const std::function<void()>& work) {
   return std::to_string(errorCodeOf(work));
 }
 
+// The findings of a child, one word each, separated by blanks.
+std::string joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const auto& word : words) {
+    if (!text.empty()) text += ' ';
+    text += word;
+  }
+  return text;
+}
+
 TEST_F(RealFaults, AFullDiskIs61AndAReplacementLeavesTheOldFile) {
   makeFolder("small");
   const std::string result = inPrivateMountNamespace([&]() -> std::string {
@@ -24,31 +34,31 @@ TEST_F(RealFaults, AFullDiskIs61AndAReplacementLeavesTheOldFile) {
     pc::DosFiles files;
     const std::string lines(100 * 1024, 'x');
     put("small/CATALOG", "old\r\n");
-    std::string seen;
-    seen += codeOf([&] {
+    std::vector<std::string> seen;
+    seen.push_back(codeOf([&] {
       auto out = files.createOutput("SMALL\\BIG.TXT");
       out->writeLine(lines);
       out->close();
-    });
+    }));
     files.remove("SMALL\\BIG.TXT");
-    seen += " " + codeOf([&] {
-              auto out = files.createOutput("SMALL\\TINY.TXT");
-              out->write(std::string(80 * 1024, 'y'));  // buffered: only close() can tell
-              out->close();
-            });
+    seen.push_back(codeOf([&] {
+      auto out = files.createOutput("SMALL\\TINY.TXT");
+      out->write(std::string(80 * 1024, 'y'));  // buffered: only close() can tell
+      out->close();
+    }));
     files.remove("SMALL\\TINY.TXT");
-    seen += " " + codeOf([&] {
-              auto next = files.createReplacement("small\\catalog");
-              next->writeLine(lines);
-              next->commit();
-            });
-    seen += " " + contents("small/CATALOG") + std::to_string(listing("small").size());
-    seen += " " + codeOf([&] {
-              auto records = files.openRandom("SMALL\\TEMP.RND", 82);
-              for (std::uint64_t n = 1; n <= 2000; ++n) records->put(n, "record");
-              records->close();
-            });
-    return seen;
+    seen.push_back(codeOf([&] {
+      auto next = files.createReplacement("small\\catalog");
+      next->writeLine(lines);
+      next->commit();
+    }));
+    seen.push_back(contents("small/CATALOG") + std::to_string(listing("small").size()));
+    seen.push_back(codeOf([&] {
+      auto records = files.openRandom("SMALL\\TEMP.RND", 82);
+      for (std::uint64_t n = 1; n <= 2000; ++n) records->put(n, "record");
+      records->close();
+    }));
+    return joined(seen);
   });
   SKIP_WHEN_UNAVAILABLE(result);
   EXPECT_EQ(result, "61 61 61 old\r\n1 61");
@@ -80,7 +90,7 @@ TEST_F(RealFaults, AReadOnlyDiskIs70) {
   const std::string result = inPrivateMountNamespace([&]() -> std::string {
     if (auto failed = mountReadOnly(root() + "/ro"); !failed.empty()) return failed;
     pc::DosFiles files;
-    std::string seen;
+    std::vector<std::string> seen;
     for (auto work : std::vector<std::function<void()>>{
              [&] { files.createOutput("RO\\NEW.TXT"); },
              [&] { files.createOutput("RO\\FILE.TXT"); },
@@ -89,9 +99,10 @@ TEST_F(RealFaults, AReadOnlyDiskIs70) {
              [&] { files.createReplacement("RO\\FILE.TXT"); },
              [&] { files.remove("RO\\FILE.TXT"); },
              [&] { files.rename("RO\\FILE.TXT", "RO\\OTHER.TXT"); }}) {
-      seen += codeOf(work) + " ";
+      seen.push_back(codeOf(work));
     }
-    return seen + files.openInput("ro\\file.txt")->readLine();
+    seen.push_back(files.openInput("ro\\file.txt")->readLine());
+    return joined(seen);
   });
   SKIP_WHEN_UNAVAILABLE(result);
   EXPECT_EQ(result, "70 70 70 70 70 70 70 kept");
@@ -103,8 +114,8 @@ TEST_F(RealFaults, RenameAcrossDisksIs74) {
     if (auto failed = mountSmallDisk(root() + "/other", 64); !failed.empty()) return failed;
     put("other/FROM.TXT", "x");
     pc::DosFiles files;
-    return codeOf([&] { files.rename("OTHER\\FROM.TXT", "TO.TXT"); }) + " " +
-           std::to_string(files.exists("OTHER\\FROM.TXT"));
+    return joined({codeOf([&] { files.rename("OTHER\\FROM.TXT", "TO.TXT"); }),
+                   std::to_string(files.exists("OTHER\\FROM.TXT"))});
   });
   SKIP_WHEN_UNAVAILABLE(result);
   EXPECT_EQ(result, "74 1");
@@ -116,19 +127,19 @@ TEST_F(RealFaults, TooManyOpenFilesIs67AndTheLimitRisesToTheHardLimit) {
     const rlimit small{32, 48};
     if (setrlimit(RLIMIT_NOFILE, &small) != 0) return "setrlimit failed";
     pc::DosFiles files;
-    std::string seen = std::to_string(pc::DosFiles::openFileLimit());
+    std::vector<std::string> seen{std::to_string(pc::DosFiles::openFileLimit())};
     std::vector<std::unique_ptr<pc::TextInput>> open;
-    seen += " " + codeOf([&] {
-              for (int i = 0; i < 100; ++i) open.push_back(files.openInput("OPEN.TXT"));
-            });
+    seen.push_back(codeOf([&] {
+      for (int i = 0; i < 100; ++i) open.push_back(files.openInput("OPEN.TXT"));
+    }));
     open.clear();
     pc::DosFiles::raiseOpenFileLimit(40);
-    seen += " " + std::to_string(pc::DosFiles::openFileLimit());
+    seen.push_back(std::to_string(pc::DosFiles::openFileLimit()));
     pc::DosFiles::raiseOpenFileLimit(20);  // never lowers
-    seen += " " + std::to_string(pc::DosFiles::openFileLimit());
-    seen += " " + codeOf([] { pc::DosFiles::raiseOpenFileLimit(60); });
-    seen += " " + std::to_string(pc::DosFiles::openFileLimit());
-    return seen;
+    seen.push_back(std::to_string(pc::DosFiles::openFileLimit()));
+    seen.push_back(codeOf([] { pc::DosFiles::raiseOpenFileLimit(60); }));
+    seen.push_back(std::to_string(pc::DosFiles::openFileLimit()));
+    return joined(seen);
   });
   EXPECT_EQ(result, "32 67 40 40 67 48");
 }
