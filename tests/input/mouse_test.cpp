@@ -1,0 +1,217 @@
+#include "lib/input/mouse.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "lib/input/keys.h"
+#include "lib/screen/screen.h"
+#include "test_machine.h"
+
+namespace {
+
+class Mouse : public ::testing::Test {
+ protected:
+  Mouse() {
+    kv::initKeyCodes();
+    kv::initKeyTables();
+    kv::initVideo();
+    kv::readScreenGeometry();
+    kv::initMouseState();
+    kv::mouseClick = 0;
+  }
+
+  // A host that can report a mouse, and the program's detection of it.
+  void detect() {
+    t.machine.mouse.setAvailable(true);
+    ASSERT_EQ(kv::mouseDetect(), -1);
+  }
+
+  // Lets the scripted mouse reports arrive, as the program's keyboard read does.
+  void letReportsArrive(double seconds) { t.machine.clock.pause(seconds); }
+
+  pc::MouseDriver& driver() { return t.machine.mouse; }
+
+  TestMachine t;
+};
+
+TEST_F(Mouse, ConversionsBetweenCellsAndMouseUnits) {
+  const std::pair<int, int> toUnits[] = {{1, 0}, {2, 8}, {80, 632}, {25, 192}, {0, 0}, {-3, 0}};
+  for (const auto& [cell, units] : toUnits) {
+    EXPECT_EQ(kv::columnToMouseX(cell), units) << cell;
+    EXPECT_EQ(kv::rowToMouseY(cell), units) << cell;
+  }
+  const std::pair<int, int> toCells[] = {{0, 1}, {7, 1}, {8, 2}, {632, 80}, {639, 80}, {199, 25}};
+  for (const auto& [units, cell] : toCells) {
+    EXPECT_EQ(kv::mouseXToColumn(units), cell) << units;
+    EXPECT_EQ(kv::mouseYToRow(units), cell) << units;
+  }
+}
+
+TEST_F(Mouse, ButtonStatesStandForKeys) {
+  const std::pair<int, std::string> cases[] = {{1, kv::keyEnter}, {2, kv::keyEsc}, {4, kv::keyF1},
+                                               {3, kv::keyF1},    {0, ""},         {5, ""},
+                                               {6, ""},           {7, ""}};
+  for (const auto& [buttons, key] : cases) EXPECT_EQ(kv::mouseButtonKey(buttons), key) << buttons;
+  EXPECT_EQ(kv::buttonLeft, 1);
+  EXPECT_EQ(kv::buttonRight, 2);
+  EXPECT_EQ(kv::buttonMiddle, 4);
+  EXPECT_EQ(kv::buttonBoth, 3);
+}
+
+TEST_F(Mouse, WithoutADriverDetectionFailsAndEveryOperationButResetDoesNothing) {
+  EXPECT_FALSE(driver().vectorInstalled());
+  EXPECT_EQ(kv::mouseDetect(), 0);
+  EXPECT_FALSE(kv::mousePresent);
+  driver().setAvailable(true);  // a driver that the program never detected
+  int present = 0, buttons = 0;
+  kv::mouseShow();
+  kv::mouseSetPosition(80, 80);
+  EXPECT_FALSE(driver().pointerShown());
+  EXPECT_EQ(driver().pointerColumn0(), 40);  // still where the driver centred it
+  kv::mouseReset(present, buttons);
+  EXPECT_EQ(present, -1);
+  EXPECT_EQ(buttons, 3);
+}
+
+TEST_F(Mouse, DetectionRederivesTheScreenSize) {
+  struct Case {
+    int columns, lastRow, screenColumns, screenRows;
+  };
+  for (const Case c : {Case{80, 24, 80, 25}, Case{80, 0, 80, 25}, Case{80, 49, 80, 50},
+                       Case{80, 42, 80, 43}, Case{0, 24, 80, 25}}) {
+    kv::biosColumns = c.columns;
+    kv::biosLastRow = c.lastRow;
+    detect();
+    EXPECT_EQ(kv::screenColumns, c.screenColumns);
+    EXPECT_EQ(kv::screenRows, c.screenRows) << c.lastRow;
+    EXPECT_EQ(kv::mouseButtonCount, 3);
+  }
+}
+
+TEST_F(Mouse, ShowAndHideNestLikeTheDriversCounter) {
+  detect();
+  EXPECT_FALSE(driver().pointerShown());  // a reset leaves it hidden
+  kv::mouseShow();
+  EXPECT_TRUE(driver().pointerShown());
+  kv::mouseShow();  // no credit is kept above shown
+  kv::mouseHide();
+  EXPECT_FALSE(driver().pointerShown());
+  kv::mouseHide();
+  kv::mouseShow();
+  EXPECT_FALSE(driver().pointerShown());  // two hides need two shows
+  kv::mouseShow();
+  EXPECT_TRUE(driver().pointerShown());
+  kv::mouseSetTextCursor(1, 10, 0, 0);  // hides and shows again around the change
+  EXPECT_TRUE(driver().pointerShown());
+}
+
+struct MaskCase {
+  int blink, shape, first, second;
+  std::uint16_t cell, shown;
+};
+
+TEST_F(Mouse, SoftwareCursorShapesShowTheTablesCharacterOverTheCell) {
+  detect();
+  const MaskCase cases[] = {
+      // Shape 10 blinking over yellow on blue: the blue kept, a white diamond, blinking.
+      {1, 10, 0, 0, 0x1E41, 0x9704},
+      {0, 10, 0, 0, 0x1E41, 0x1704},
+      {0, 2, 0, 0, 0x4F20, 0x4718},
+      {1, 13, 0, 0, 0x9F20, 0x9707},
+      {0, 5, 0, 0, 0x0041, 0x071A},
+      // Shape 1: the cell's character; background, intensity and blink bits forced by the masks.
+      {0, 1, 0, 0, 0x1E41, 0x6E41},
+      {1, 1, 0, 0, 0x1E41, 0xEE41},
+      // Above 13: the caller's masks, the blink bit of the cursor mask from blink.
+      {1, 14, 0x00FF, 0x0700, 0x1E41, 0x8741},
+      {0, 20, 0xFFFF, 0x8000, 0x9E41, 0x9E41},
+  };
+  for (const MaskCase& c : cases) {
+    kv::mouseSetTextCursor(c.blink, c.shape, c.first, c.second);
+    EXPECT_FALSE(driver().hardwareCursor());
+    EXPECT_EQ(driver().overlay(c.cell), c.shown) << "shape " << c.shape << " blink " << c.blink;
+  }
+}
+
+TEST_F(Mouse, ShapeZeroSelectsTheHardwareCursorWithItsScanLines) {
+  detect();
+  kv::mouseSetTextCursor(1, 0, 6, 7);
+  EXPECT_TRUE(driver().hardwareCursor());
+  EXPECT_EQ(driver().hardwareFirstLine(), 6);
+  EXPECT_EQ(driver().hardwareLastLine(), 7);
+}
+
+TEST_F(Mouse, PointerIsNeverWrittenIntoScreenMemory) {
+  detect();
+  kv::printAt(6, 4, "A", 0x1E);
+  kv::mouseSetTextCursor(1, 10, 14, 14);
+  kv::mouseSetPosition(kv::columnToMouseX(4), kv::rowToMouseY(6));
+  kv::mouseShow();
+  ASSERT_TRUE(driver().pointerShown());
+  EXPECT_EQ(driver().pointerColumn0(), 3);
+  EXPECT_EQ(driver().pointerRow0(), 5);
+  EXPECT_EQ(t.machine.video.cellAt(6, 4), 0x1E41);
+  std::uint16_t saved = 0;
+  kv::QSAVE(6, 4, 1, 1, &saved);
+  EXPECT_EQ(saved, 0x1E41);
+  EXPECT_EQ(driver().overlay(saved), 0x9704);
+}
+
+TEST_F(Mouse, PollReadsPositionAndButtonsAndKeepsTheClickUntilTheProgramClearsIt) {
+  detect();
+  t.backend->mouse(10, 5, 0).mouse(10, 5, 1).mouse(10, 5, 0, 1.0);
+  letReportsArrive(0.2);
+  kv::mousePoll();
+  EXPECT_EQ(kv::mouseX, 72);
+  EXPECT_EQ(kv::mouseY, 32);
+  EXPECT_EQ(kv::mouseButtons, 1);
+  EXPECT_EQ(kv::mouseClick, 1);
+  letReportsArrive(1.0);
+  kv::mousePoll();
+  EXPECT_EQ(kv::mouseButtons, 0);
+  EXPECT_EQ(kv::mouseClick, 1);
+}
+
+TEST_F(Mouse, AClickReleasedBeforeThePollIsSeenOnce) {
+  detect();
+  t.backend->mouse(10, 5, 0).mouse(10, 5, 2).mouse(10, 5, 0);
+  letReportsArrive(0.5);
+  kv::mousePoll();
+  EXPECT_EQ(kv::mouseButtons, 2);
+  kv::mousePoll();
+  EXPECT_EQ(kv::mouseButtons, 0);
+}
+
+TEST_F(Mouse, APressThatArrivesWithAMoveShowsTheMoveFirst) {
+  // A terminal that reports no motion sends the new position with the press itself.
+  detect();
+  t.backend->mouse(30, 8, 1).mouse(30, 8, 0);
+  letReportsArrive(0.5);
+  kv::mousePoll();
+  EXPECT_EQ(kv::mouseXToColumn(kv::mouseX), 30);
+  EXPECT_EQ(kv::mouseYToRow(kv::mouseY), 8);
+  EXPECT_EQ(kv::mouseButtons, 0);
+  EXPECT_EQ(kv::mouseClick, 0);
+  kv::mousePoll();
+  EXPECT_EQ(kv::mouseButtons, 1);
+  EXPECT_EQ(kv::mouseClick, 1);
+}
+
+TEST_F(Mouse, RangeAndPositionAreInMouseUnits) {
+  detect();
+  kv::mouseSetRange(kv::columnToMouseX(2), kv::columnToMouseX(79), kv::rowToMouseY(6),
+                    kv::rowToMouseY(25));
+  kv::mouseSetPosition(0, 0);
+  kv::mousePoll();
+  EXPECT_EQ(kv::mouseX, 8);
+  EXPECT_EQ(kv::mouseY, 40);
+  t.backend->mouse(80, 25, 0);
+  letReportsArrive(0.2);
+  kv::mousePoll();
+  EXPECT_EQ(kv::mouseXToColumn(kv::mouseX), 79);
+  EXPECT_EQ(kv::mouseYToRow(kv::mouseY), 25);
+}
+
+}  // namespace
