@@ -11,7 +11,4 @@ namespace kv {
 // then the selection screen.
 [[noreturn]] void startReader();
 
-// The browser's pause after mouse paging: 0.1 s up to an 80286, 0.2 s on an 80386, 0.3 s on a 486.
-double scrollPauseFor(int processorClass);
-
 }  // namespace kv

@@ -27,20 +27,15 @@ void setUpMouse() {
 
 }  // namespace
 
-double scrollPauseFor(int processorClass) {
-  if (processorClass >= 486) return 0.3;
-  if (processorClass == 386) return 0.2;
-  return 0.1;
-}
-
 void startReader() {
   const ProgramIdentity identity = readerIdentity();
-  cpuClass = detectCpuClass();
-  scrollPause = scrollPauseFor(cpuClass);
+  measureScrollPause();
   loadHelp(identity.helpFile);
   clearCatalog(catalogGrid);
   const auto titleLength = static_cast<double>(identity.titleText.size());
   titleColumn = 1 + roundHalfEven((80 - titleLength) / 2);
+  pointerColumn = 4;
+  pointerRow = firstListRow;
   setUpMouse();
   loadCatalog(catalogHeader, catalogGrid);
   highlightCell = CatalogCell{};

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lib/input/keys.h"
+#include "lib/input/mouse.h"
+#include "platform/run_time_error.h"
+#include "reader/directory_browser.h"
+#include "reader/directory_view.h"
+#include "reader/line_ends.h"
+#include "reader_fixture.h"
+
+namespace {
+
+constexpr std::int64_t line = 81, page = 21 * line;
+
+struct BrowserTest : ReaderFixture {
+  // The page area as the browser should show the page at `top`.
+  static std::string expectedArea(const std::string& bytes, std::int64_t top, std::int64_t count) {
+    std::string text = kv::withLineEndsHandled(std::string_view(bytes).substr(
+        static_cast<std::size_t>(top), static_cast<std::size_t>(count)));
+    text.resize(std::min<std::size_t>(text.size(), 21 * 80));
+    return text;
+  }
+  std::string shownArea(std::size_t length) const {
+    std::string area;
+    const Screen s = screen();
+    for (int r = 3; r <= 23; ++r) area += s.row(r);
+    return area.substr(0, length);
+  }
+};
+
+enum class Key { pgUp, pgDn, up, down, home, end };
+
+const std::string& keyOf(Key key) {
+  switch (key) {
+    case Key::pgUp:
+      return kv::keyPgUp;
+    case Key::pgDn:
+      return kv::keyPgDn;
+    case Key::up:
+      return kv::keyUp;
+    case Key::down:
+      return kv::keyDown;
+    case Key::home:
+      return kv::keyHome;
+    case Key::end:
+      break;
+  }
+  return kv::keyEnd;
+}
+
+struct PagingCase {
+  const char* what;
+  std::size_t fileLength;
+  std::vector<Key> keys;
+  std::int64_t top;
+  int beeps;
+  const char* indicator;
+  int indicatorAttr;  // 7 or 15 on blue
+  bool fromDisk;
+};
+
+TEST_F(BrowserTest, OffsetsBeepsAndTheIndicator) {
+  const std::size_t big = 32001;
+  const std::vector<PagingCase> cases = {
+      {"short file: every paging key beeps",
+       10 * line,
+       {Key::pgUp, Key::pgDn, Key::up, Key::down},
+       0,
+       4,
+       " 100% ",
+       0x17,
+       false},
+      {"short file: Home and End do not",
+       10 * line,
+       {Key::home, Key::end},
+       0,
+       0,
+       " 100% ",
+       0x17,
+       false},
+      {"32000 bytes: End is served from memory",
+       32000,
+       {Key::end},
+       32000 - page,
+       0,
+       " 100% ",
+       0x1F,
+       false},
+      {"32001 bytes: End is read from the disk",
+       big,
+       {Key::end},
+       32001 - page,
+       0,
+       " 100% ",
+       0x1F,
+       true},
+      {"32001 bytes: back a page, from memory again",
+       big,
+       {Key::end, Key::pgUp},
+       32001 - 2 * page,
+       0,
+       "  90% ",
+       0x17,
+       false},
+      {"32001 bytes: the last line start at or below 30000", big, std::vector<Key>(370, Key::down),
+       370 * line, 0, "  94% ", 0x17, false},
+      {"32001 bytes: one line further comes from the disk", big, std::vector<Key>(371, Key::down),
+       371 * line, 0, "  94% ", 0x1F, true},
+      {"a length that is not a multiple of the line length",
+       100 * line + 40,
+       {Key::end},
+       100 * line + 40 - page,
+       0,
+       " 100% ",
+       0x17,
+       false},
+      {"PgDn to the end beeps on the last page",
+       2 * page + 10,
+       {Key::pgDn, Key::pgDn, Key::pgDn},
+       10 + page,
+       2,
+       " 100% ",
+       0x17,
+       false},
+      {"Up on the second line beeps at the top",
+       100 * line,
+       {Key::down, Key::up},
+       0,
+       1,
+       "   1% ",
+       0x17,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = directoryBytes(500, c.fileLength);
+    ScratchFolder::write("GAMES.DIR", bytes);
+    machine->speaker.clearLog();
+    kv::DirectoryView view("GAMES.DIR");
+    view.showPage(false);
+    EXPECT_EQ(view.position().pageBytes, std::min<std::int64_t>(page, c.fileLength));
+    for (Key key : c.keys) view.act(keyOf(key));
+    EXPECT_EQ(view.position().topOffset, c.top);
+    EXPECT_EQ(beeps(), c.beeps);
+    EXPECT_EQ(view.source().lastFromDisk(), c.fromDisk);
+    const Screen s = screen();
+    EXPECT_EQ(s.text(1, 73, 6), c.indicator);
+    EXPECT_EQ(s.attr(1, 73), c.indicatorAttr);
+    const std::string expected = expectedArea(bytes, c.top, view.position().pageBytes);
+    EXPECT_EQ(shownArea(expected.size()), expected);
+    EXPECT_EQ(s.attr(3, 1), 0x1E);
+  }
+}
+
+TEST_F(BrowserTest, LongFirstLinesAndPagesRunningPastTheMemoryCopy) {
+  // A first line of 2000 characters: 21 lines no longer fit in 16 bits.
+  std::string longLine(2000, 'x');
+  std::string bytes;
+  for (int i = 0; i < 30; ++i) bytes += longLine + "\r\n";
+  ScratchFolder::write("WIDE.DIR", bytes);
+  kv::DirectoryView wide("WIDE.DIR");
+  EXPECT_EQ(wide.position().lineLength, 2002);
+  EXPECT_EQ(wide.position().pageBytes, 21 * 2002);
+  wide.showPage(false);
+  EXPECT_TRUE(wide.source().lastFromDisk()) << "21 long lines run past the 32000 bytes held";
+  EXPECT_EQ(wide.pageText().size(), 21u * 2001);
+  EXPECT_EQ(screen().text(24, 1, 5), "     ") << "the page stops at row 23";
+
+  // Lines of 200 bytes: the page at 29800 starts in memory but ends beyond byte 32000.
+  std::string lines;
+  for (int i = 0; i < 400; ++i) lines += std::string(198, static_cast<char>('A' + i % 26)) + "\r\n";
+  ScratchFolder::write("LONG.DIR", lines);
+  kv::DirectoryView view("LONG.DIR");
+  for (int i = 0; i < 149; ++i) view.act(kv::keyDown);
+  EXPECT_EQ(view.position().topOffset, 29800);
+  EXPECT_EQ(view.pageText(), kv::withLineEndsHandled(std::string_view(lines).substr(29800, 4200)));
+  EXPECT_EQ(screen().attr(1, 73), 0x1F) << "read from the disk";
+}
+
+TEST_F(BrowserTest, BadBytesAreGlyphs) {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b == 10 || b == 13 ? 'x' : b));
+  bytes += "\x1b[2J\x1b]0;title\x07";      // escape sequences are shown, never sent
+  ScratchFolder::write("RAW.DIR", bytes);  // no line end at all
+  kv::DirectoryView view("RAW.DIR");
+  EXPECT_EQ(view.position().lineLength, static_cast<std::int64_t>(bytes.size()) + 2);
+  EXPECT_EQ(view.position().pageBytes, static_cast<std::int64_t>(bytes.size()));
+  view.showPage(false);
+  const Screen s = screen();
+  EXPECT_EQ(s.row(3)[0], '\0');
+  EXPECT_EQ(static_cast<unsigned char>(s.row(6)[15]), 255);
+  EXPECT_EQ(s.text(6, 17, 4), "\x1b[2J");
+}
+
+TEST_F(BrowserTest, AnEmptyFileIsInputPastEnd) {
+  ScratchFolder::write("EMPTY.DIR", "");
+  try {
+    kv::DirectoryView view("EMPTY.DIR");
+    FAIL() << "no error";
+  } catch (const pc::RunTimeError& e) {
+    EXPECT_EQ(e.code, pc::err::inputPastEnd);
+  }
+}
+
+TEST_F(BrowserTest, AFileThatShrinksWhileOpenEndsThroughTheTrap) {
+  const std::string bytes = directoryBytes(1000);
+  ScratchFolder::write("SHRINK.DIR", bytes);
+  kv::DirectoryView view("SHRINK.DIR");
+  ScratchFolder::write("SHRINK.DIR", bytes.substr(0, 40000));
+  EXPECT_THROW(view.act(kv::keyEnd), pc::RunTimeError);
+  ScratchFolder::write("SHRINK.DIR", bytes + bytes);  // grown: the length taken at opening holds
+  kv::DirectoryView grown("SHRINK.DIR");
+  ScratchFolder::write("SHRINK.DIR", bytes + bytes + bytes);
+  grown.act(kv::keyEnd);
+  EXPECT_EQ(grown.position().topOffset, static_cast<std::int64_t>(2 * bytes.size()) - page);
+}
+
+struct BrowserLoopTest : BrowserTest {
+  BrowserLoopTest() {
+    ScratchFolder::write("GAMES.DIR", directoryBytes(500));
+    kv::catalogHeader = {"", ".DIR"};
+    kv::clearCatalog(kv::catalogGrid);
+    kv::catalogGrid.at({1, 1, 1}) = {"GAMES", "Games and puzzles for every age"};
+    kv::catalogGrid.at({1, 1, 2}) = {"MISSING", "Not on this disk"};
+  }
+};
+
+TEST_F(BrowserLoopTest, FrameLegendAndLeavingWithEsc) {
+  backend->key(kv::keyPgDn).key("q").key(kv::keyEsc);
+  kv::openDirectoryView({1, 1, 1});
+  EXPECT_TRUE(backend->scriptDone());
+  const Screen s = screen();
+  EXPECT_EQ(s.text(1, 23, 36), " Korvane Offline Catalog Reader 1.9 ");
+  EXPECT_EQ(s.attr(1, 23), 0x1F);
+  EXPECT_EQ(static_cast<unsigned char>(s.row(1)[0]), 196);
+  EXPECT_EQ(s.text(25, 3, 25), " Games and puzzles for e ");
+  EXPECT_EQ(s.text(25, 30, 49), " Print  Search  PgUp  PgDn  \x18  \x19  Esc  Home  End ");
+  EXPECT_EQ(s.attr(25, 31), 0x1F);
+  EXPECT_EQ(s.attr(25, 32), 0x1B);
+  EXPECT_EQ(s.attr(25, 38), 0x1F);
+  EXPECT_EQ(s.attr(25, 39), 0x1B);
+  EXPECT_EQ(s.text(3, 1, 8), "LINE22..") << "PgDn moved one page; q was ignored";
+}
+
+TEST_F(BrowserLoopTest, AMissingFileReturnsAtOnce) {
+  kv::openDirectoryView({1, 1, 2});
+  EXPECT_EQ(screen().text(25, 3, 18), " Not on this disk ");
+  EXPECT_EQ(screen().text(3, 1, 5), "     ");
+}
+
+struct MouseBrowserTest : BrowserLoopTest {
+  MouseBrowserTest() {
+    machine->mouse.setAvailable(true);
+    kv::mouseDetect();
+    kv::scrollPause = 0.2;
+  }
+};
+
+TEST_F(MouseBrowserTest, LegendClicksActAndHeldPagingTurnsAtTheScrollPause) {
+  // Hold the left button on "PgDn" for a second, release, click "Home"... then right button.
+  backend->mouse(53, 25, 1).idle(1.0).mouse(53, 25, 0);
+  backend->mouse(70, 25, 1, 0.3).mouse(70, 25, 0);
+  backend->mouse(10, 25, 1, 0.3).mouse(10, 25, 0);  // off the legend: nothing
+  backend->mouse(70, 10, 2, 0.3).mouse(70, 10, 0, 0.05);
+  const double start = backend->now();
+  kv::openDirectoryView({1, 1, 1});
+  EXPECT_TRUE(backend->scriptDone());
+  std::vector<std::string> firstLines;
+  for (const auto& shot : backend->shots) {
+    if (shot.text(3, 1, 4) != "LINE") continue;
+    if (firstLines.empty() || firstLines.back() != shot.text(3, 1, 8)) {
+      firstLines.push_back(shot.text(3, 1, 8));
+    }
+  }
+  // Pages turned about every 0.2 s while the button was held, then Home went back to the top.
+  ASSERT_GE(firstLines.size(), 6u);
+  EXPECT_EQ(firstLines[0], "LINE1...");
+  EXPECT_EQ(firstLines[1], "LINE22..");
+  EXPECT_EQ(firstLines[2], "LINE43..");
+  EXPECT_LE(firstLines.size(), 8u);  // 4-6 pages in one second, not one page per poll
+  EXPECT_EQ(firstLines.back(), "LINE1...");
+  EXPECT_GE(backend->now() - start, 1.0 + 0.9);
+}
+
+}  // namespace
