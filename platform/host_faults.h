@@ -1,17 +1,19 @@
 #pragma once
 // Fault injection for the host file layer, for tests that must see what a failing disk does.
-// Every host file operation of the DOS file services and the printer (stat, open, read, write,
-// fsync, close, rename, link, unlink, folder listing, ...) counts as one operation. After
-// failAfter(n, e), n operations still succeed and the next one fails with errno e; with
-// `persistent`, every operation after it fails too (a disk that has gone away). A failing
-// close() still releases the handle. Single-threaded, like the rest of the system.
+// Every host file operation of the DOS file services (stat, open, read, write, fsync, close,
+// rename, link, unlink, folder listing, ...) and of the printer's output counts as one
+// operation. After failAfter(n, e), n operations still succeed and the next one fails with
+// errno e; with `persistent`, every operation after it fails too (a disk that has gone away).
+// A failing close() still releases the handle. Single-threaded, like the rest of the system.
 //
-// The usual loop (a failure at every step in turn until the work gets through):
-//   for (int n = 0;; ++n) {
+// The usual loop, a failure at every step in turn until the work runs without one:
+//   for (long n = 0;; ++n) {
 //     pc::hostfaults::failAfter(n, EIO);
-//     try { work(); pc::hostfaults::clear(); break; } catch (const pc::RunTimeError&) {}
+//     try { work(); } catch (const pc::RunTimeError&) {}
+//     const bool fired = pc::hostfaults::fired();
 //     pc::hostfaults::clear();
 //     check that nothing was lost;
+//     if (!fired) break;
 //   }
 
 namespace pc::hostfaults {

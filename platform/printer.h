@@ -1,8 +1,10 @@
 #pragma once
 // The printer device PRN. The setting KORVANE_PRINTER names it: a device or file path that the
 // bytes are appended to, or "|" and a command line run without a shell that gets the bytes on
-// its standard input. Unset: the first of lp and lpr found on PATH. Bytes go out in the order
-// they are given; nothing a file name holds can add a command.
+// its standard input. Unset: the first of lp and lpr found on PATH; with neither, the bytes are
+// dropped. The command line is split on blanks into the program and its arguments, its output
+// goes to /dev/null, and each copy waits for it to end. Bytes go out in the order they are given;
+// a file name never reaches a command, so nothing it holds can add one.
 
 #include <string>
 #include <string_view>
@@ -14,9 +16,11 @@ class DosFiles;
 class Printer {
  public:
   explicit Printer(DosFiles& files) : files_(files) {}
-  // Copies a file's bytes to PRN, as "copy <file> prn > nul" would. Errors of the printer
-  // itself are not reported (the outcome of a copy to PRN is not tested).
+  // Copies a file's bytes to PRN, unchanged, as "copy <file> prn > nul" would: nothing is
+  // raised, neither for the printer (the outcome of a copy to PRN is not tested) nor for a
+  // source that is missing or unreadable (the copy command's message would go to nul).
   void copyFile(std::string_view dosName);
+  // A target that takes the setting's place; empty: the setting decides again.
   void setTarget(std::string target) { target_ = std::move(target); }
   const std::string& target() const { return target_; }
 
