@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "lib/frame/error_report.h"
+#include "lib/frame/error_trap.h"
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
 #include "platform/run_time_error.h"
@@ -46,7 +47,8 @@ void SplitEngine::runSplit() {
     splitMasters_.push_back(master);
     try {
       splitMaster(master);
-    } catch (const pc::RunTimeError& error) {
+    } catch (const std::exception&) {
+      const kv::TrappedError error = kv::caughtError();
       if (error.code == pc::err::pathNotFound) throw;  // the destructor closes the files
       kv::showErrorReport(error.code, error.address);
       try {

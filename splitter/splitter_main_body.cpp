@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "lib/frame/error_report.h"
+#include "lib/frame/error_trap.h"
 #include "lib/frame/program_frame.h"
 #include "lib/help/help.h"
 #include "platform/machine.h"
@@ -49,7 +50,8 @@ void runSplitter() {
     settings = loadSettings();
     flags = {saved, saved};
     kv::loadHelp(helpFile);
-  } catch (const pc::RunTimeError& error) {
+  } catch (const std::exception&) {
+    const kv::TrappedError error = kv::caughtError();
     kv::showErrorReport(error.code, error.address);
     kv::closingPath();
   }
@@ -59,9 +61,10 @@ void runSplitter() {
       if (editSettings(settings, flags) == FormResult::leave) kv::closingPath();
       saveSettings(settings);
       splitAccepted(settings, highestUsed);
-    } catch (const pc::RunTimeError& error) {
+    } catch (const std::exception&) {
       // "Path not found" goes back to the form, settings and flags as they are. Any other error
       // outside a pass (a pass reports and finishes its own) ends the run after its report.
+      const kv::TrappedError error = kv::caughtError();
       if (error.code == pc::err::pathNotFound) continue;
       kv::showErrorReport(error.code, error.address);
       kv::closingPath();

@@ -63,7 +63,7 @@ void SubFileStore::flush() {
       auto output = pc::machine().files.appendOutput(file.name);
       output->write(bytes);
       output->close();
-    } catch (...) {
+    } catch (const std::exception&) {
       if (!firstFailure) firstFailure = std::current_exception();
     }
   }

@@ -1,0 +1,73 @@
+#include "splitter/old_sub_files.h"
+
+#include <gtest/gtest.h>
+
+#include "splitter/fms_directory.h"
+#include "splitter_fixture.h"
+
+namespace {
+
+using OldSubFiles = SplitterTest;
+
+TEST_F(OldSubFiles, DefaultPatternDeletesEarlierSubFilesOnly) {
+  for (const char* name : {"RBBSGEN.DIR", "rbbsutl.dir", "RBBSPRV.DIR", "RBBSMAIN.DIR", "RBBS.DIR",
+                           "RBBSGEN.TXT", "MASTER.DIR"})
+    writeFile(name, "x\r\n");
+  vindar::deleteOldSubFiles(vindar::SplitterSettings{});
+  // Middle parts of other lengths than three could never have been sub-files.
+  EXPECT_EQ(folderNames(),
+            (std::vector<std::string>{"MASTER.DIR", "RBBS.DIR", "RBBSGEN.TXT", "RBBSMAIN.DIR"}));
+}
+
+TEST_F(OldSubFiles, FilesTheRunReadsAreSparedWhenThePatternMatchesThem) {
+  struct Case {
+    const char* chainOption;
+    std::vector<std::string> left;
+  };
+  const Case cases[] = {
+      {"Y", {"AB.DIR", "GEN.DIR", "HDR.DIR", "LONGNAME.DIR", "NXT.DIR", "OTHER.TXT"}},
+      {"N", {"AB.DIR", "GEN.DIR", "HDR.DIR", "LONGNAME.DIR", "OTHER.TXT"}},  // NXT.DIR not read
+  };
+  for (const Case& c : cases) {
+    // An empty prefix: the pattern *.DIR matches the masters and the header file as well. The
+    // chain leads from GEN.DIR to NXT.DIR and back again.
+    writeFile("GEN.DIR", crlfLines({"\\FMS CH nxt.dir", entryLine("A", "", "GEN")}));
+    writeFile("NXT.DIR", crlfLines({"\\FMS CH C:\\GEN.DIR"}));
+    for (const char* name :
+         {"HDR.DIR", "OLD.DIR", "ZZZ.DIR", "LONGNAME.DIR", "AB.DIR", "OTHER.TXT"})
+      writeFile(name, "x\r\n");
+    vindar::SplitterSettings settings;
+    settings.masterName = "C:\\GEN.DIR";  // the same file by another path
+    settings.prefix = "";
+    settings.headerName = "HDR.DIR";
+    settings.chainOption = c.chainOption;
+    machine().files.mapDrive('C', folder_.string());
+    vindar::deleteOldSubFiles(settings);
+    EXPECT_EQ(folderNames(), c.left) << c.chainOption;
+    for (const std::string& name : folderNames()) std::filesystem::remove(name);
+  }
+}
+
+TEST_F(OldSubFiles, ChainWalkFollowsTheLastChainLineAndStopsAtARepeat) {
+  writeFile("A.DIR", crlfLines({"\\FMS CH X.DIR", "\\FMS CH B.DIR"}));
+  writeFile("B.DIR", crlfLines({"\\FMS CH C.DIR"}));
+  writeFile("C.DIR", crlfLines({"\\FMS CH b.dir"}));
+  const vindar::SplitterSettings settings{.masterName = "A.DIR", .chainOption = "Y"};
+  EXPECT_EQ(vindar::mastersOfRun(settings), (std::vector<std::string>{"A.DIR", "B.DIR", "C.DIR"}));
+  writeFile("C.DIR", crlfLines({"\\FMS CH MISSING.DIR"}));
+  EXPECT_EQ(vindar::mastersOfRun(settings), (std::vector<std::string>{"A.DIR", "B.DIR", "C.DIR"}));
+}
+
+TEST_F(OldSubFiles, HeaderLinesAreTheFirst16FittedTo79) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 20; ++i)
+    lines.push_back("line " + std::to_string(i) +
+                    std::string(static_cast<std::size_t>(i) * 10, '-'));
+  writeFile("HEADER.TXT", crlfLines(lines));
+  const std::vector<std::string> header = vindar::loadHeaderLines("HEADER.TXT");
+  ASSERT_EQ(header.size(), 16u);
+  for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(header[i], kv::fitHeaderLine(lines[i]));
+  EXPECT_TRUE(vindar::loadHeaderLines("NONE").empty());
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+#include "splitter/split_engine.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/run_time_error.h"
+#include "splitter/fms_directory.h"
+#include "splitter_fixture.h"
+
+namespace {
+
+class SplitEngineTest : public SplitterTest {
+ protected:
+  void split(int limit = 20, std::vector<std::string> header = {}) {
+    vindar::SplitEngine engine(settings, std::move(header), limit, highestUsed);
+    engine.runSplit();
+    lastTable.emplace(engine.table());
+  }
+  static std::string header(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += kv::fitHeaderLine(line) + "\r\n";
+    return bytes;
+  }
+  static std::string texts(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += carriedText(line) + "\r\n";
+    return bytes;
+  }
+
+  vindar::SplitterSettings settings;
+  int highestUsed = 0;
+  std::optional<vindar::SubFileTable> lastTable;
+};
+
+TEST_F(SplitEngineTest, EntriesLandInTheirSubFilesInReverseOrderUnderTheHeader) {
+  const std::string a = entryLine("A.ZIP", "first", "GEN");
+  const std::string b = entryLine("B.ZIP", "second", "UTL");
+  const std::string c = entryLine("C.ZIP", "third", "GEN");
+  writeFile("MASTER.DIR", crlfLines({"Board files", a, b, c}));
+  settings.headerName = "HEADER.TXT";
+  const std::vector<std::string> headerLines = {kv::fitHeaderLine("== Files =="),
+                                                kv::fitHeaderLine("")};
+  split(20, headerLines);
+  const std::string top = header({"== Files ==", ""});
+  EXPECT_EQ(readFile("RBBSGEN.DIR"), top + texts({c, a}));
+  EXPECT_EQ(readFile("RBBSUTL.DIR"), top + texts({b}));
+  EXPECT_FALSE(fileExists("TEMP.RND"));
+  EXPECT_EQ(screenText(16, 20, 35), "Reading:      3     Writing:      0");
+  EXPECT_EQ(attributeAt(16, 28), 0x1F);
+  EXPECT_EQ(screenText(25, 3, 16), " Using  2 files ");
+}
+
+TEST_F(SplitEngineTest, SixCategoriesThroughFivePositionsReopenWithoutSecondHeader) {
+  // The write phase meets C1..C6 and then C1 again, so the master lists them the other way round.
+  std::vector<std::string> lines;
+  const char* codes[] = {"C1A", "C6A", "C5A", "C4A", "C3A", "C2A", "C1A"};
+  for (int i = 0; i < 7; ++i) lines.push_back(entryLine("F" + std::to_string(i), "", codes[i]));
+  writeFile("MASTER.DIR", crlfLines(lines));
+  split(5, {kv::fitHeaderLine("HEAD")});
+  ASSERT_TRUE(lastTable);
+  EXPECT_EQ(lastTable->codeAt(1), "C6A");  // the sixth took position 1 from the first
+  EXPECT_EQ(lastTable->codeAt(2), "C1A");  // the first came back in the next position
+  EXPECT_EQ(lastTable->codeAt(3), "C3A");
+  EXPECT_EQ(lastTable->codeAt(5), "C5A");
+  EXPECT_EQ(highestUsed, 5);
+  EXPECT_EQ(screenText(25, 3, 16), " Using  5 files ");
+  const std::string top = header({"HEAD"});
+  EXPECT_EQ(readFile("RBBSC1A.DIR"), top + texts({lines[6], lines[0]}));
+  for (int i = 1; i <= 5; ++i)
+    EXPECT_EQ(readFile("RBBS" + std::string(codes[i]) + ".DIR"),
+              top + texts({lines[static_cast<std::size_t>(i)]}));
+}
+
+TEST_F(SplitEngineTest, ManyCategoriesAlternatingThroughASmallTableKeepEveryLine) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string code = std::string("K").append(std::to_string(i * 7 % 23 + 10));
+    const std::string number = std::to_string(i);
+    lines.push_back(
+        entryLine(std::string("N").append(number), std::string("entry ").append(number), code));
+  }
+  writeFile("MASTER.DIR", crlfLines(lines));
+  split(5, {kv::fitHeaderLine("H")});
+  for (int k = 10; k < 33; ++k) {
+    const std::string code = std::string("K").append(std::to_string(k));
+    std::vector<std::string> expected;
+    for (int i = 2999; i >= 0; --i)
+      if (lines[static_cast<std::size_t>(i)].ends_with(code))
+        expected.push_back(lines[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(readFile("RBBS" + code + ".DIR"), header({"H"}) + texts(expected)) << code;
+  }
+  EXPECT_EQ(highestUsed, 5);
+}
+
+TEST_F(SplitEngineTest, AttachedLinesFollowTheEntryBelowThemAndOrphansAreLeftOut) {
+  const std::string first = attachedLine("more about E, line 1");
+  const std::string second = attachedLine("more about E, line 2", 90);
+  const std::string e = entryLine("E.ZIP", "entry E", "GEN");
+  const std::string f = entryLine("F.ZIP", "entry F", "UTL");
+  const std::string orphan = attachedLine("nothing below me");
+  writeFile("MASTER.DIR", crlfLines({first, second, e, f, orphan}));
+  split();
+  const auto attached = [](const std::string& line) {
+    return std::string(kv::makeSplitRecord(line).text()) + "\r\n";
+  };
+  EXPECT_EQ(readFile("RBBSGEN.DIR"), texts({e}) + attached(second) + attached(first));
+  EXPECT_EQ(readFile("RBBSUTL.DIR"), texts({f}));
+  EXPECT_EQ(folderNames(), (std::vector<std::string>{"MASTER.DIR", "RBBSGEN.DIR", "RBBSUTL.DIR"}));
+}
+
+TEST_F(SplitEngineTest, ChainedMastersSharingACategoryAppendInChainOrder) {
+  const std::string m1 = entryLine("M1.ZIP", "", "GEN");
+  const std::string m2 = entryLine("M2.ZIP", "", "GEN");
+  const std::string n1 = entryLine("N1.ZIP", "", "GEN");
+  const std::string n2 = entryLine("N2.ZIP", "", "UTL");
+  writeFile("MASTER.DIR", crlfLines({m1, "\\FMS CH OLD.DIR", m2, "\\FMS CH NEXT.DIR"}));
+  writeFile("NEXT.DIR", crlfLines({n1, n2}));
+  writeFile("OLD.DIR", crlfLines({entryLine("OLD.ZIP", "", "OLD")}));
+  settings.chainOption = "Y";
+  split(20, {kv::fitHeaderLine("H")});
+  EXPECT_EQ(readFile("RBBSGEN.DIR"), header({"H"}) + texts({m2, m1, n1}));
+  EXPECT_EQ(readFile("RBBSUTL.DIR"), header({"H"}) + texts({n2}));
+  EXPECT_FALSE(fileExists("RBBSOLD.DIR"));  // the last chain line counts
+  EXPECT_EQ(screenText(13, 50, 10), "{NEXT.DIR}");
+}
+
+TEST_F(SplitEngineTest, ChainOptionNoReadsTheChainLineButSplitsOneMaster) {
+  writeFile("MASTER.DIR", crlfLines({entryLine("M.ZIP", "", "GEN"), "\\FMS CH NEXT.DIR"}));
+  writeFile("NEXT.DIR", crlfLines({entryLine("N.ZIP", "", "UTL")}));
+  vindar::SplitEngine engine(settings, {}, 20, highestUsed);
+  engine.runSplit();
+  EXPECT_EQ(engine.nextMaster(), "NEXT.DIR");
+  EXPECT_FALSE(fileExists("RBBSUTL.DIR"));
+  EXPECT_EQ(screenText(13, 50, 10), std::string(10, ' '));
+}
+
+TEST_F(SplitEngineTest, ChainEndsAtAMissingMasterAndAtAMasterAlreadySplit) {
+  writeFile("MASTER.DIR", crlfLines({entryLine("M.ZIP", "", "GEN"), "\\FMS CH NEXT.DIR"}));
+  writeFile("NEXT.DIR", crlfLines({entryLine("N.ZIP", "", "GEN"), "\\FMS CH master.dir"}));
+  settings.chainOption = "Y";
+  split();
+  EXPECT_EQ(readFile("RBBSGEN.DIR"),
+            texts({entryLine("M.ZIP", "", "GEN"), entryLine("N.ZIP", "", "GEN")}));
+
+  writeFile("NEXT.DIR", crlfLines({entryLine("N.ZIP", "", "UTL"), "\\FMS CH GONE.DIR"}));
+  std::filesystem::remove("RBBSGEN.DIR");
+  split();
+  EXPECT_EQ(readFile("RBBSUTL.DIR"), texts({entryLine("N.ZIP", "", "UTL")}));
+}
+
+TEST_F(SplitEngineTest, MasterWithoutCarriedLinesWritesNothingAndLeavesEarlierSubFiles) {
+  writeFile("MASTER.DIR", crlfLines({entryLine("M.ZIP", "", "GEN"), "\\FMS CH NEXT.DIR"}));
+  writeFile("NEXT.DIR", crlfLines({"short", std::string(74, 'x'), ""}));
+  settings.chainOption = "Y";
+  split();
+  EXPECT_EQ(readFile("RBBSGEN.DIR"), texts({entryLine("M.ZIP", "", "GEN")}));
+  EXPECT_EQ(folderNames(), (std::vector<std::string>{"MASTER.DIR", "NEXT.DIR", "RBBSGEN.DIR"}));
+}
+
+TEST_F(SplitEngineTest, CountersUseThousandsSeparators) {
+  std::vector<std::string> lines(1234, entryLine("X.ZIP", "", "GEN"));
+  writeFile("MASTER.DIR", crlfLines(lines));
+  split();
+  EXPECT_EQ(screenText(16, 28, 7), "  1,234");
+  EXPECT_EQ(screenText(16, 48, 7), "      0");
+}
+
+TEST_F(SplitEngineTest, LinesAreTakenAsTheyStand) {
+  const std::string longLine = std::string(5000, 'L') + "BIG";
+  std::string binary = entryLine("BIN", "", "BIN");
+  binary[40] = '\0';
+  binary[41] = '\x1a';
+  binary[42] = '\xff';
+  const std::string last = entryLine("LAST.ZIP", "", "GEN");
+  // LF line ends only, a chain line with a very long name, no line end after the last line.
+  writeFile("MASTER.DIR",
+            longLine + "\n" + binary + "\n\\FMS CH " + std::string(3000, 'n') + ".DIR\n" + last);
+  settings.chainOption = "Y";
+  split();
+  EXPECT_EQ(readFile("RBBSBIG.DIR"), std::string(kv::makeSplitRecord(longLine).text()) + "\r\n");
+  EXPECT_EQ(readFile("RBBSBIN.DIR"), texts({binary}));
+  EXPECT_EQ(readFile("RBBSGEN.DIR"), texts({last}));
+  EXPECT_EQ(screenText(13, 50, 31), "{" + std::string(30, 'n'));
+  EXPECT_EQ(screenText(14, 1, 80), std::string(80, ' '));  // the name stays on its row
+}
+
+TEST_F(SplitEngineTest, ErrorInAPassIsReportedAndThePassEndsBeforeTheChainGoesOn) {
+  // A NUL byte in a code gives a sub-file name DOS refuses: error 64 in the write phase.
+  std::string refused = entryLine("BAD.ZIP", "", "B");
+  refused += '\0';
+  refused += 'D';
+  const std::string before = entryLine("OK.ZIP", "", "GEN");
+  writeFile("MASTER.DIR", crlfLines({refused, before, "\\FMS CH NEXT.DIR"}));
+  writeFile("NEXT.DIR", crlfLines({entryLine("N.ZIP", "", "UTL")}));
+  settings.chainOption = "Y";
+  backend().key("x", 1);
+  split();
+  EXPECT_TRUE(backend().sawText("Error Code:   64"));
+  EXPECT_EQ(readFile("RBBSGEN.DIR"), texts({before}));  // written before the error
+  EXPECT_EQ(readFile("RBBSUTL.DIR"), texts({entryLine("N.ZIP", "", "UTL")}));
+  EXPECT_FALSE(fileExists("TEMP.RND"));
+}
+
+TEST_F(SplitEngineTest, PathNotFoundLeavesTheRunWithItsFilesClosed) {
+  // The write phase meets GEN first, then a code that names a file in a missing folder.
+  writeFile("MASTER.DIR",
+            crlfLines({entryLine("B.ZIP", "", "UT/"), entryLine("A.ZIP", "", "GEN")}));
+  try {
+    split();
+    FAIL() << "no error";
+  } catch (const pc::RunTimeError& error) {
+    EXPECT_EQ(error.code, 76);
+  }
+  EXPECT_EQ(readFile("RBBSGEN.DIR"), texts({entryLine("A.ZIP", "", "GEN")}));
+  EXPECT_FALSE(fileExists("TEMP.RND"));
+}
+
+TEST_F(SplitEngineTest, CodesDifferingOnlyInCaseShareOneFile) {
+  const std::string upper = entryLine("U.ZIP", "", "GEN");
+  const std::string lower = entryLine("L.ZIP", "", "gen");
+  writeFile("MASTER.DIR", crlfLines({upper, lower, upper}));
+  split(20, {kv::fitHeaderLine("H")});
+  EXPECT_EQ(folderNames(), (std::vector<std::string>{"MASTER.DIR", "RBBSGEN.DIR"}));
+  EXPECT_EQ(readFile("RBBSGEN.DIR"), header({"H"}) + texts({upper, lower, upper}));
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+// A scratch folder as the current directory, drive C mapped to its "c" subfolder, and a headless
+// machine that remembers every screen row it was asked to show.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/machine.h"
+
+// Keeps the text of every row of every frame shown, so that a message that stood on the screen
+// for a second can be found afterwards.
+class RecordingBackend : public pc::HeadlessBackend {
+ public:
+  void present(const pc::VideoMemory& video, const pc::MouseDriver& mouse) override;
+  bool sawText(std::string_view text) const;
+
+ private:
+  std::vector<std::string> rowsSeen_;
+};
+
+class SplitterTest : public ::testing::Test {
+ protected:
+  SplitterTest();
+  ~SplitterTest() override;
+
+  pc::Machine& machine() { return *machine_; }
+  RecordingBackend& backend() { return *backend_; }
+
+  void writeFile(const std::string& name, std::string_view bytes) const;
+  std::string readFile(const std::string& name) const;
+  bool fileExists(const std::string& name) const;
+  std::vector<std::string> folderNames() const;  // files in the scratch folder, sorted
+
+  std::string screenText(int row, int column, int count) const;
+  int attributeAt(int row, int column) const;
+
+  std::filesystem::path folder_;
+
+ private:
+  std::filesystem::path previous_;
+  RecordingBackend* backend_;
+  std::unique_ptr<pc::Machine> machine_;
+};
+
+// FMS lines for tests: an entry of `length` characters (at least 36) whose last three characters
+// are `code`, its description filled from `description`; lines joined with CR LF after each.
+std::string entryLine(std::string_view file, std::string_view description, std::string_view code,
+                      std::size_t length = 82);
+std::string attachedLine(std::string_view text, std::size_t length = 79);
+std::string crlfLines(const std::vector<std::string>& lines);
+// The 79 characters a sub-file holds for an 82-character entry line.
+std::string carriedText(const std::string& line);
