@@ -37,6 +37,16 @@ int openCreating(const DosPath& path, int flags, int address) {
   return fd;
 }
 
+// A directory search: a folder that may not be searched hides what it holds.
+DosPath::State searchState(std::string_view name, const DriveMap& drives) {
+  try {
+    return resolveDosPath(name, drives, addr::findFiles).state;
+  } catch (const RunTimeError& error) {
+    if (error.code == err::pathFileAccessError) return DosPath::State::missingFolder;
+    throw;
+  }
+}
+
 bool isHidden(std::string_view name) {
   return !name.empty() && name[0] == '.';
 }
@@ -66,11 +76,11 @@ void DosFiles::mapDrive(char letter, std::string hostFolder) {
 }
 
 bool DosFiles::exists(std::string_view name) {
-  return resolveDosPath(name, drives_, addr::findFiles).state == DosPath::State::file;
+  return searchState(name, drives_) == DosPath::State::file;
 }
 
 bool DosFiles::folderExists(std::string_view name) {
-  return resolveDosPath(name, drives_, addr::findFiles).state == DosPath::State::folder;
+  return searchState(name, drives_) == DosPath::State::folder;
 }
 
 std::uint64_t DosFiles::length(std::string_view name) {
@@ -196,7 +206,8 @@ bool DosFiles::sameFile(std::string_view first, std::string_view second) {
   const DosPath a = resolveDosPath(first, drives_, addr::findFiles);
   const DosPath b = resolveDosPath(second, drives_, addr::findFiles);
   if (a.state != DosPath::State::file || b.state != DosPath::State::file) return false;
-  struct stat infoA {}, infoB {};
+  struct stat infoA {
+  }, infoB{};
   if (hostStat(a.host, infoA) != 0 || hostStat(b.host, infoB) != 0) return false;
   return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
 }

@@ -98,7 +98,8 @@ class DosFiles {
   // Drive letter (upper case) to host folder; filled from KORVANE_DRIVE_<letter> at start.
   void mapDrive(char letter, std::string hostFolder);
 
-  // A directory search for the exact name finds a normal file (not a folder).
+  // A directory search for the exact name finds a normal file (not a folder). A folder on the
+  // way that may not be searched hides what it holds (false, no error).
   bool exists(std::string_view name);
   bool folderExists(std::string_view name);
   std::uint64_t length(std::string_view name);

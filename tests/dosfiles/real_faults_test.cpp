@@ -1,6 +1,8 @@
 // Faults of a real host: a full disk, a read-only disk, a rename across disks, too many files.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "child_process.h"
 #include "dos_test_folder.h"
@@ -142,6 +144,36 @@ TEST_F(RealFaults, TooManyOpenFilesIs67AndTheLimitRisesToTheHardLimit) {
     return joined(seen);
   });
   EXPECT_EQ(result, "32 67 40 40 67 48");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RealFaults, AFileThatRefusesIs70AndAFolderThatCannotBeSearchedIs75) {
+  makeFolder("locked");
+  makeFolder("readonly");
+  put("locked/FILE.TXT", "hidden");
+  put("readonly/FILE.TXT", "mine");
+  ASSERT_EQ(chmod(root().c_str(), 0755), 0);
+  ASSERT_EQ(chmod("locked", 0700), 0);
+  ASSERT_EQ(chmod("readonly", 0555), 0);
+  ASSERT_EQ(chmod("readonly/FILE.TXT", 0600), 0);
+  const std::string result = inChild([&]() -> std::string {
+    if (setgid(65534) != 0 || setuid(65534) != 0) return "SKIP: cannot become another user";
+    pc::DosFiles files;
+    return joined({codeOf([&] { files.openInput("LOCKED\\FILE.TXT"); }),
+                   codeOf([&] { files.createOutput("locked\\new.txt"); }),
+                   std::to_string(files.exists("LOCKED\\FILE.TXT")),
+                   codeOf([&] { files.openInput("READONLY\\FILE.TXT"); }),
+                   codeOf([&] { files.createOutput("READONLY\\NEW.TXT"); }),
+                   codeOf([&] { files.remove("READONLY\\FILE.TXT"); }),
+                   codeOf([&] { files.createReplacement("READONLY\\FILE.TXT"); }),
+                   std::to_string(files.exists("READONLY\\FILE.TXT"))});
+  });
+  ASSERT_EQ(chmod("readonly", 0755), 0);
+  SKIP_WHEN_UNAVAILABLE(result);
+  EXPECT_EQ(result, "75 75 0 70 70 70 70 1");
 }
 
 }  // namespace
