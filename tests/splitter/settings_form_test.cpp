@@ -1,0 +1,150 @@
+#include "splitter/settings_form.h"
+
+#include <gtest/gtest.h>
+
+#include "lib/help/help.h"
+#include "lib/input/keys.h"
+#include "splitter_fixture.h"
+
+namespace {
+
+class SettingsForm : public SplitterTest {
+ protected:
+  SettingsForm() { writeFile("MASTER.DIR", "\r\n"); }
+
+  vindar::FormResult edit(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) backend().key(key);
+    vindar::drawSplitterScreen(settings);
+    return vindar::editSettings(settings, flags);
+  }
+  int bells() { return backend().bellCount(); }
+
+  vindar::SplitterSettings settings;
+  vindar::FormFlags flags;
+  const std::string ctrlY = "\x19";
+};
+
+TEST_F(SettingsForm, ScreenShowsLabelsValuesAndKeyHints) {
+  settings.chainOption = "Y";
+  vindar::drawSplitterScreen(settings);
+  EXPECT_EQ(screenText(3, 17, 47), " Korvane RBBS/FMS Master Directory Splitter 1.6");
+  EXPECT_EQ(screenText(8, 20, 33), "Master Directory Name: MASTER.DIR");
+  EXPECT_EQ(screenText(9, 20, 31), "Temporary File Name  : TEMP.RND");
+  EXPECT_EQ(screenText(10, 20, 27), "Sub-File Prefix      : RBBS");
+  EXPECT_EQ(screenText(11, 20, 27), "Sub-File Extension   : .DIR");
+  EXPECT_EQ(screenText(12, 20, 27), "ASCII Header File    : NONE");
+  EXPECT_EQ(screenText(13, 20, 24), "Follow FMS Dir Chain : Y");
+  EXPECT_EQ(attributeAt(8, 43), 0x1F);
+  EXPECT_EQ(screenText(25, 3, 13), " F1 for Help ");
+  EXPECT_EQ(attributeAt(25, 3), 0x14);
+  EXPECT_EQ(attributeAt(25, 7), 0x1F);
+  EXPECT_EQ(screenText(25, 67, 12), " F10 accept ");
+  EXPECT_EQ(attributeAt(25, 67), 0x14);
+  EXPECT_EQ(attributeAt(25, 72), 0x1F);
+  EXPECT_EQ(machine().console.attribute(), 0x13);
+}
+
+TEST_F(SettingsForm, F10OnAFreshFormVisitsTheHeaderThenTheExtension) {
+  // F10 in the master field goes to the header field, where "n" is typed; F10 there goes to the
+  // extension field, where ".txt" is typed; F10 then accepts.
+  const auto result = edit({kv::keyF10, "n", kv::keyF10, ".", "t", "x", "t", kv::keyF10});
+  EXPECT_EQ(result, vindar::FormResult::accept);
+  EXPECT_EQ(settings.headerName, "NONE");
+  EXPECT_EQ(settings.extension, ".TXT");
+  EXPECT_TRUE(flags.headerAccepted);
+  EXPECT_TRUE(flags.extensionAccepted);
+}
+
+TEST_F(SettingsForm, SavedSettingsAcceptAtOnce) {
+  flags = {true, true};
+  EXPECT_EQ(edit({kv::keyF10}), vindar::FormResult::accept);
+  EXPECT_EQ(settings, vindar::SplitterSettings{});
+}
+
+TEST_F(SettingsForm, MissingMasterIsRefusedForASecondAndTheFieldKeepsItsValue) {
+  const auto result = edit({"n", "o", "p", "e", ".", "d", "i", "r", kv::keyF10, kv::keyEsc});
+  EXPECT_EQ(result, vindar::FormResult::leave);
+  EXPECT_TRUE(backend().sawText("*** Cannot find NOPE.DIR ***"));
+  EXPECT_EQ(bells(), 1);
+  EXPECT_GE(backend().now(), 1.0);
+  EXPECT_EQ(screenText(16, 20, 54), std::string(54, ' '));
+  EXPECT_EQ(attributeAt(16, 20), 0x1E);
+  EXPECT_EQ(settings.masterName, "MASTER.DIR");
+  EXPECT_EQ(screenText(8, 43, 20), "MASTER.DIR          ");  // edited again from the stored value
+}
+
+TEST_F(SettingsForm, ExtensionMustBeFourCharactersStartingWithAFullStop) {
+  struct Case {
+    const char* typed;
+    const char* stored;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"DIR", ".DIR", true}, {"XDIR", ".DIR", true}, {".D", ".DIR", true}, {".lst", ".LST", false}};
+  for (const Case& c : cases) {
+    settings = {};
+    flags = {};
+    const int bellsBefore = bells();
+    std::vector<std::string> keys = {kv::keyTab, kv::keyTab, kv::keyTab};
+    for (const char* p = c.typed; *p != 0; ++p) keys.emplace_back(1, *p);
+    keys.push_back(kv::keyEnter);
+    keys.push_back(kv::keyEsc);
+    EXPECT_EQ(edit(keys), vindar::FormResult::leave);
+    EXPECT_EQ(settings.extension, c.stored) << c.typed;
+    EXPECT_EQ(flags.extensionAccepted, !c.refused) << c.typed;
+    EXPECT_EQ(bells() - bellsBefore, c.refused ? 1 : 0) << c.typed;
+  }
+  EXPECT_TRUE(backend().sawText("*** Invalid extension (.xxx) ***"));
+}
+
+TEST_F(SettingsForm, HeaderFieldStoresNoneForShortTextsAndChecksNamedFiles) {
+  writeFile("HDR.TXT", "Header\r\n");
+  struct Case {
+    std::vector<std::string> typed;
+    const char* stored;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {{ctrlY}, "NONE", true},
+      {{"x"}, "NONE", true},
+      {{"n", "o", "n", "e"}, "NONE", true},
+      {{"h", "d", "r", ".", "t", "x", "t"}, "HDR.TXT", true},
+      {{"g", "o", "n", "e"}, "NONE", false},
+  };
+  for (const Case& c : cases) {
+    settings = {};
+    flags = {};
+    std::vector<std::string> keys = {kv::keyTab, kv::keyTab, kv::keyTab, kv::keyTab};
+    keys.insert(keys.end(), c.typed.begin(), c.typed.end());
+    keys.push_back(kv::keyEnter);
+    keys.push_back(kv::keyEsc);
+    edit(keys);
+    EXPECT_EQ(settings.headerName, c.stored);
+    EXPECT_EQ(flags.headerAccepted, c.accepted);
+  }
+  EXPECT_TRUE(backend().sawText("*** Cannot find GONE ***"));
+}
+
+TEST_F(SettingsForm, ChainFieldStoresUpperCaseAndTheFormWrapsToTheFirstField) {
+  // Chain field "y", Enter wraps to the master field, which is then left with Esc.
+  const auto result = edit({kv::keyTab, kv::keyTab, kv::keyTab, kv::keyTab, kv::keyTab, "y",
+                            kv::keyEnter, "x", kv::keyEsc});
+  EXPECT_EQ(result, vindar::FormResult::leave);
+  EXPECT_EQ(settings.chainOption, "Y");
+  EXPECT_EQ(screenText(8, 43, 2), "x ");  // the master field was being edited
+}
+
+TEST_F(SettingsForm, F1DropsTypedTextInCheckedFieldsAndKeepsItInTheOthers) {
+  writeFile("VINDAR.HLP", "Splitter help for this test\r\n");
+  kv::loadHelp("VINDAR.HLP");
+  // Each help window stays open for a second before Esc closes it.
+  backend().text("abc").key(kv::keyF1).key(kv::keyEsc, 1.0);
+  backend().key(kv::keyTab).key(kv::keyTab).text("xy").key(kv::keyF1).key(kv::keyEsc, 1.0);
+  const auto result = edit({kv::keyEsc});
+  EXPECT_EQ(result, vindar::FormResult::leave);
+  EXPECT_TRUE(backend().sawText("Splitter help for this test"));
+  EXPECT_EQ(settings.masterName, "MASTER.DIR");
+  EXPECT_EQ(settings.prefix, "XY");
+}
+
+}  // namespace
