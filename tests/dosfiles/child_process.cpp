@@ -39,7 +39,8 @@ std::string inChild(const std::function<std::string()>& body) {
   close(ends[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  if (!WIFEXITED(status)) return "child died";
+  if (!WIFEXITED(status)) return "child died: " + result;
+  if (WEXITSTATUS(status) != 0) return "child exited " + std::to_string(WEXITSTATUS(status));
   return result;
 }
 

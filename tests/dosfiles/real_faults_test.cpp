@@ -129,6 +129,10 @@ TEST_F(RealFaults, TooManyOpenFilesIs67AndTheLimitRisesToTheHardLimit) {
     const rlimit small{32, 48};
     if (setrlimit(RLIMIT_NOFILE, &small) != 0) return "setrlimit failed";
     pc::DosFiles files;
+    // A sanitizer build checks an object's type the first time it sees one, through a pipe of its
+    // own: let it see the types used here while handles are still free.
+    errorCodeOf([&] { files.openInput("MISSING.TXT"); });
+    files.openInput("OPEN.TXT").reset();
     std::vector<std::string> seen{std::to_string(pc::DosFiles::openFileLimit())};
     std::vector<std::unique_ptr<pc::TextInput>> open;
     seen.push_back(codeOf([&] {
