@@ -157,6 +157,18 @@ TEST_F(SearchTest, TheFinalChunkIsAlignedWithTheEndAndMayRepeatAMatch) {
   EXPECT_FALSE(found.keysLeft);
 }
 
+TEST_F(SearchTest, AMatchBeyondRow23OfAWidePageIsBroughtIntoView) {
+  std::string bytes;
+  for (int i = 0; i < 40; ++i) bytes += std::string(298, '.') + "\r\n";  // 299 cells a line
+  bytes.replace(9 * 300 + 99, 6, "needle");  // cell 2790 of the first chunk: its row 35
+  ScratchFolder::write("WIDE.DIR", bytes);
+  kv::DirectoryView view("WIDE.DIR");
+  const SearchRecord found = search(view, "needle", anyKeys(2));
+  const std::vector<std::string> expected = {"23:71:NEEDLE:23"};
+  EXPECT_EQ(found.matches, expected) << "the chunk is shown from its 15th screen row";
+  EXPECT_EQ(found.lastStatus, complete);
+}
+
 TEST_F(SearchTest, AOneCharacterTextDoesNothing) {
   ScratchFolder::write("ONE.DIR", directoryBytes(100));
   kv::DirectoryView view("ONE.DIR");
