@@ -13,9 +13,13 @@ std::string Clock::date() const {
   return text;
 }
 
-double Clock::secondsSinceMidnight() const { return machine_.backend().localTime().secondsSinceMidnight; }
+double Clock::secondsSinceMidnight() const {
+  return machine_.backend().localTime().secondsSinceMidnight;
+}
 
-double Clock::monotonicSeconds() const { return machine_.backend().monotonicSeconds(); }
+double Clock::monotonicSeconds() const {
+  return machine_.backend().monotonicSeconds();
+}
 
 void Clock::pause(double seconds) {
   const double end = monotonicSeconds() + seconds;

@@ -12,10 +12,10 @@ class Clock {
  public:
   explicit Clock(Machine& machine) : machine_(machine) {}
 
-  std::string date() const;                 // "mm-dd-yyyy"
-  double secondsSinceMidnight() const;      // time of day
-  double monotonicSeconds() const;          // for measuring pauses
-  void pause(double seconds);               // shows the screen, then waits the whole time
+  std::string date() const;             // "mm-dd-yyyy"
+  double secondsSinceMidnight() const;  // time of day
+  double monotonicSeconds() const;      // for measuring pauses
+  void pause(double seconds);           // shows the screen, then waits the whole time
 
  private:
   Machine& machine_;

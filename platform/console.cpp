@@ -19,8 +19,7 @@ void Console::write(std::string_view text) {
   for (unsigned char c : text) {
     if (column_ > VideoMemory::columns) newLine();
     const int index = (row_ - 1) * VideoMemory::columns + (column_ - 1);
-    video.poke(video.displaySegment(), index,
-               static_cast<std::uint16_t>(c | (attribute() << 8)));
+    video.poke(video.displaySegment(), index, static_cast<std::uint16_t>(c | (attribute() << 8)));
     ++column_;
   }
   machine_.presentSoon();
@@ -47,6 +46,8 @@ void Console::scrollUp() {
   for (int i = cells - VideoMemory::columns; i < cells; ++i) video.poke(segment, i, blank);
 }
 
-void Console::bell() { machine_.speaker.bell(); }
+void Console::bell() {
+  machine_.speaker.bell();
+}
 
 }  // namespace pc

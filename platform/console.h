@@ -25,7 +25,9 @@ class Console {
 
   int row() const { return row_; }
   int column() const { return column_; }
-  int attribute() const { return (background_ & 7) * 16 + foreground_ % 16 + (foreground_ >= 16 ? 128 : 0); }
+  int attribute() const {
+    return (background_ & 7) * 16 + foreground_ % 16 + (foreground_ >= 16 ? 128 : 0);
+  }
 
  private:
   void scrollUp();

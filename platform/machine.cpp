@@ -15,7 +15,9 @@ Machine& machine() {
   return *installed;
 }
 
-void installMachine(Machine* m) { installed = m; }
+void installMachine(Machine* m) {
+  installed = m;
+}
 
 Machine::Machine(std::unique_ptr<Backend> backend, MachineOptions options)
     : video(options.videoMode, options.rows),
@@ -53,8 +55,12 @@ void Machine::waitForInput(double seconds) {
   backend_->waitForInput(seconds, *this);
 }
 
-void Machine::keyArrived(std::string keyString) { keyboard.push(std::move(keyString)); }
+void Machine::keyArrived(std::string keyString) {
+  keyboard.push(std::move(keyString));
+}
 
-void Machine::mouseArrived(const MouseReport& report) { mouse.report(report); }
+void Machine::mouseArrived(const MouseReport& report) {
+  mouse.report(report);
+}
 
 }  // namespace pc

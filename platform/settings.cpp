@@ -1,7 +1,8 @@
 #include "platform/settings.h"
 
-#include <cstdlib>
 #include <strings.h>
+
+#include <cstdlib>
 
 namespace pc {
 

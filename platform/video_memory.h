@@ -41,8 +41,12 @@ class VideoMemory {
 
   // The displayed cell at 1-based (row, column); what the user sees before any mouse overlay.
   std::uint16_t cellAt(int row, int column) const;
-  std::uint8_t charAt(int row, int column) const { return static_cast<std::uint8_t>(cellAt(row, column) & 0xFF); }
-  std::uint8_t attrAt(int row, int column) const { return static_cast<std::uint8_t>(cellAt(row, column) >> 8); }
+  std::uint8_t charAt(int row, int column) const {
+    return static_cast<std::uint8_t>(cellAt(row, column) & 0xFF);
+  }
+  std::uint8_t attrAt(int row, int column) const {
+    return static_cast<std::uint8_t>(cellAt(row, column) >> 8);
+  }
 
   // CRT status port: bit 0 (and bit 3) alternate on every read, so every retrace wait ends at once.
   int readStatusPort(int port);

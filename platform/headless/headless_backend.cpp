@@ -6,7 +6,9 @@ namespace pc {
 
 HeadlessBackend::HeadlessBackend() = default;
 
-double HeadlessBackend::scriptEnd() const { return events_.empty() ? now_ : events_.back().at; }
+double HeadlessBackend::scriptEnd() const {
+  return events_.empty() ? now_ : events_.back().at;
+}
 
 HeadlessBackend& HeadlessBackend::key(std::string keyString, double gapSeconds) {
   events_.push_back({scriptEnd() + gapSeconds, false, std::move(keyString), {}});
@@ -33,7 +35,9 @@ void HeadlessBackend::setDate(int year, int month, int day, double secondsSinceM
   start_ = {year, month, day, secondsSinceMidnight};
 }
 
-void HeadlessBackend::present(const VideoMemory&, const MouseDriver&) { ++presents_; }
+void HeadlessBackend::present(const VideoMemory&, const MouseDriver&) {
+  ++presents_;
+}
 
 void HeadlessBackend::waitForInput(double seconds, InputSink& sink) {
   if (!events_.empty() && events_.front().at > now_) {

@@ -14,7 +14,7 @@ TEST(Console, WritesAtTheCursorAndHoldsTheWrapAtTheLastCell) {
   EXPECT_EQ(t.machine.video.charAt(25, 80), 'B');
   EXPECT_EQ(t.machine.video.attrAt(25, 80), 0x1F);
   EXPECT_EQ(t.machine.video.charAt(1, 1), ' ');  // nothing scrolled
-  console.write("C");                             // the held wrap now scrolls
+  console.write("C");                            // the held wrap now scrolls
   EXPECT_EQ(t.machine.video.charAt(25, 1), 'C');
   EXPECT_EQ(t.machine.video.charAt(24, 80), 'B');
 }
