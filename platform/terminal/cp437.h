@@ -1,0 +1,17 @@
+#pragma once
+// Code page 437, the PC's character set: every one of the 256 codes has a printable glyph, so no
+// screen byte ever reaches the terminal as a control code.
+
+#include <cstdint>
+#include <string_view>
+
+namespace pc {
+
+// The UTF-8 text of the glyph of `code` (0x00 is a blank).
+std::string_view cp437Glyph(std::uint8_t code);
+
+// The code 0x80..0xFF whose glyph is `codePoint`, or -1. Typed text only maps onto the upper
+// half: the glyphs of 0x00..0x1F and 0x7F stand for control keys, not characters.
+int cp437UpperFromUnicode(char32_t codePoint);
+
+}  // namespace pc

@@ -1,0 +1,149 @@
+#include "platform/terminal/screen_writer.h"
+
+#include "platform/terminal/cp437.h"
+
+namespace pc {
+
+namespace {
+
+constexpr const char* hideCursor = "\x1b[?25l";
+constexpr const char* showCursorSequence = "\x1b[?25h";
+
+// Splits `text` at blanks into lines of at most `width` characters (longer words are cut).
+std::vector<std::string> wrapWords(const std::string& text, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+    while (line.size() > width) {
+      lines.push_back(line.substr(0, width));
+      line.erase(0, width);
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+void ScreenWriter::resize(int columns, int rows) {
+  terminalColumns_ = columns;
+  terminalRows_ = rows;
+  invalidate();
+}
+
+void ScreenWriter::invalidate() {
+  needsClear_ = true;
+  noticeShown_ = false;
+}
+
+std::string ScreenWriter::tooSmallNotice(int rows) {
+  return "Please enlarge the terminal to at least 80 x " + std::to_string(rows);
+}
+
+bool ScreenWriter::tooSmallFor(const ScreenFrame& frame) const {
+  return (terminalColumns_ > 0 && terminalColumns_ < ScreenFrame::columns) ||
+         (terminalRows_ > 0 && terminalRows_ < frame.rows);
+}
+
+void ScreenWriter::clearTerminal(std::string& out, std::size_t cellCount) {
+  out += "\x1b[0m\x1b[2J";
+  style_ = CellStyle{};
+  cursorKnown_ = false;
+  shown_.assign(cellCount, unknownCell);
+  needsClear_ = false;
+}
+
+void ScreenWriter::moveTo(std::string& out, int row0, int column0) {
+  if (cursorKnown_ && cursorRow0_ == row0 && cursorColumn0_ == column0) return;
+  out += "\x1b[" + std::to_string(row0 + 1) + ';' + std::to_string(column0 + 1) + 'H';
+  cursorKnown_ = true;
+  cursorRow0_ = row0;
+  cursorColumn0_ = column0;
+}
+
+void ScreenWriter::writeCell(std::string& out, int row0, int column0, std::uint16_t cell) {
+  moveTo(out, row0, column0);
+  const RenderedAttribute rendered = renderAttribute(static_cast<std::uint8_t>(cell >> 8), mode_);
+  appendStyleChange(out, style_, rendered.style, mode_);
+  style_ = rendered.style;
+  out +=
+      rendered.hidden ? std::string_view(" ") : cp437Glyph(static_cast<std::uint8_t>(cell & 0xFF));
+  // With autowrap off the cursor stays put in the terminal's last column.
+  if (terminalColumns_ > 0 && column0 + 1 >= terminalColumns_) {
+    cursorKnown_ = false;
+  } else {
+    ++cursorColumn0_;
+  }
+}
+
+void ScreenWriter::showCursor(std::string& out, const TerminalCursor& cursor) {
+  if (!cursor.visible) {
+    if (cursorVisible_ != false) out += hideCursor;
+    cursorVisible_ = false;
+    return;
+  }
+  moveTo(out, cursor.row0, cursor.column0);
+  if (cursorShape_ != cursor.shape) {
+    // Blinking, as the PC's hardware cursor: 1 a block, 3 an underline.
+    out += cursor.shape == CursorShape::block ? "\x1b[1 q" : "\x1b[3 q";
+    cursorShape_ = cursor.shape;
+  }
+  if (cursorVisible_ != true) out += showCursorSequence;
+  cursorVisible_ = true;
+}
+
+std::string ScreenWriter::renderNotice(const ScreenFrame& frame) {
+  std::string out;
+  if (noticeShown_) return out;
+  out += hideCursor;
+  cursorVisible_ = false;
+  clearTerminal(out, 0);
+  needsClear_ = true;  // the frame is drawn afresh once the terminal is large enough
+  const std::size_t width = terminalColumns_ > 0 ? static_cast<std::size_t>(terminalColumns_) : 80;
+  int row0 = 0;
+  for (const std::string& line : wrapWords(tooSmallNotice(frame.rows), width)) {
+    if (terminalRows_ > 0 && row0 >= terminalRows_) break;
+    moveTo(out, row0++, 0);
+    out += line;
+    cursorKnown_ = false;
+  }
+  noticeShown_ = true;
+  return out;
+}
+
+std::string ScreenWriter::render(const ScreenFrame& frame) {
+  if (tooSmallFor(frame)) return renderNotice(frame);
+  noticeShown_ = false;
+  std::string out;
+  if (needsClear_ || shown_.size() != frame.cells.size()) clearTerminal(out, frame.cells.size());
+  std::string cells;
+  for (int row0 = 0; row0 < frame.rows; ++row0) {
+    for (int column0 = 0; column0 < ScreenFrame::columns; ++column0) {
+      const std::size_t index = static_cast<std::size_t>(row0 * ScreenFrame::columns + column0);
+      if (shown_[index] == frame.cells[index]) continue;
+      writeCell(cells, row0, column0, frame.cells[index]);
+      shown_[index] = frame.cells[index];
+    }
+  }
+  // A visible cursor is hidden while cells are drawn, so it does not flit across the screen.
+  if (!cells.empty() && cursorVisible_ == true) {
+    out += hideCursor;
+    cursorVisible_ = false;
+  }
+  out += cells;
+  showCursor(out, frame.cursor);
+  return out;
+}
+
+}  // namespace pc

@@ -1,0 +1,110 @@
+#include "programs/program_host.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/machine.h"
+#include "platform/program_end.h"
+#include "platform/terminal/terminal_modes.h"
+#include "pty_pair.h"
+
+namespace {
+
+struct HostRun {
+  int status = -1;
+  std::string output;  // everything the child wrote to its terminal, standard error included
+};
+
+// Runs runProgram in a child whose standard input, output and error are the pty's slave side.
+HostRun runHosted(std::vector<std::string> arguments, const std::function<void()>& body,
+                  const char* noColor = nullptr) {
+  PtyPair pty;
+  HostRun run;
+  const pid_t child = fork();
+  if (child == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    unsetenv("KORVANE_COLOR");
+    if (noColor)
+      setenv("NO_COLOR", noColor, 1);
+    else
+      unsetenv("NO_COLOR");
+    for (int fd : {0, 1, 2}) dup2(pty.slave, fd);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    _exit(pc::runProgram(static_cast<int>(arguments.size()), argv.data(), body));
+  }
+  pty.closeSlave();
+  // Answer the exit drain's position request so the child does not wait for its timeout.
+  run.output = pty.readUntil("\x1b[6n");
+  pty.type("\x1b[1;1R");
+  run.output += pty.readToEnd();
+  int status = 0;
+  waitpid(child, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(ProgramHost, TheBodysEndStatusIsTheExitStatusAndTheTerminalIsPutBack) {
+  const HostRun ended = runHosted({"katul"}, [] { throw pc::ProgramEnd{5}; });
+  EXPECT_EQ(ended.status, 5);
+  EXPECT_NE(ended.output.find(pc::terminalModes(true).undo), std::string::npos);
+  EXPECT_EQ(runHosted({"katul"}, [] {}).status, 0);
+}
+
+TEST(ProgramHost, AnEscapingExceptionIsReportedOnTheRestoredScreenWithStatus70) {
+  const HostRun failed =
+      runHosted({"/usr/bin/boltex"}, [] { throw std::runtime_error("disk on fire"); });
+  EXPECT_EQ(failed.status, 70);
+  const std::size_t restored = failed.output.find("\x1b[?1049l");
+  const std::size_t message = failed.output.find("boltex: internal error: disk on fire");
+  ASSERT_NE(message, std::string::npos) << failed.output;
+  EXPECT_LT(restored, message);
+}
+
+TEST(ProgramHost, TheMachineGetsTheDosCommandTailAndTheVideoModeOfTheTerminal) {
+  const auto report = [] {
+    const pc::Machine& machine = pc::machine();
+    int status = machine.video.videoMode();
+    if (machine.commandLine == " a  b") status += 100;
+    if (machine.commandLine.empty()) status += 200;
+    throw pc::ProgramEnd{status};
+  };
+  EXPECT_EQ(runHosted({"vindar", "a ", "b"}, report).status, 103);
+  EXPECT_EQ(runHosted({"vindar"}, report).status, 203);
+  EXPECT_EQ(runHosted({"vindar"}, report, "1").status, 207) << "NO_COLOR: the monochrome mode 7";
+}
+
+TEST(ProgramHost, RefusesToRunWithoutATerminal) {
+  int errors[2];
+  ASSERT_EQ(pipe(errors), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int nothing = open("/dev/null", O_RDWR);
+    dup2(nothing, 0);
+    dup2(nothing, 1);
+    dup2(errors[1], 2);
+    char name[] = "katul";
+    char* argv[] = {name, nullptr};
+    _exit(pc::runProgram(1, argv, [] { std::abort(); }));
+  }
+  close(errors[1]);
+  char text[256] = {};
+  const ssize_t count = read(errors[0], text, sizeof text - 1);
+  close(errors[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_GT(count, 0);
+  EXPECT_NE(std::string(text).find("katul: standard input and output must be a terminal"),
+            std::string::npos);
+}
+
+}  // namespace

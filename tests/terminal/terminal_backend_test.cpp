@@ -1,0 +1,181 @@
+#include "platform/terminal/terminal_backend.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <termios.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/mouse_driver.h"
+#include "platform/video_memory.h"
+#include "pty_pair.h"
+
+namespace {
+
+const pc::TerminalModes modes = pc::terminalModes(true);
+
+struct Recorder : pc::InputSink {
+  void keyArrived(std::string keyString) override { keys.push_back(std::move(keyString)); }
+  void mouseArrived(const pc::MouseReport& report) override { reports.push_back(report); }
+  std::vector<std::string> keys;
+  std::vector<pc::MouseReport> reports;
+};
+
+bool rawMode(int fd) {
+  termios mode{};
+  tcgetattr(fd, &mode);
+  return (mode.c_lflag & (ICANON | ECHO)) == 0;
+}
+
+struct TerminalFixture : testing::Test {
+  void SetUp() override {
+    ASSERT_TRUE(pty.ok());
+    setenv("TERM", "xterm-256color", 1);
+    setenv("KORVANE_COLOR", "16", 1);
+    unsetenv("KORVANE_MOUSE");
+    tcgetattr(pty.slave, &before);
+  }
+  PtyPair pty;
+  termios before{};
+};
+
+TEST_F(TerminalFixture, TakesOverTheTerminalAndPutsItBackDrainingLateInput) {
+  {
+    pc::TerminalBackend backend(pty.slave, pty.slave);
+    EXPECT_NE(pty.readUntil(modes.enter).find(modes.enter), std::string::npos);
+    EXPECT_TRUE(rawMode(pty.slave));
+    termios raw{};
+    tcgetattr(pty.slave, &raw);
+    EXPECT_NE(raw.c_lflag & ISIG, 0u) << "Ctrl-Z still suspends";
+    EXPECT_EQ(raw.c_cc[VINTR], _POSIX_VDISABLE) << "Ctrl-C is a key";
+    EXPECT_TRUE(backend.mouseAvailable());
+    // A mouse report that arrives late, then the terminal's answer to the position request.
+    pty.type("\x1b[<35;4;4M\x1b[<35;5;4M\x1b[7;9R");
+    backend.restore();
+    EXPECT_NE(pty.readUntil("\x1b[6n").find(modes.undo + "\x1b[6n"), std::string::npos);
+    pollfd input{pty.slave, POLLIN, 0};
+    EXPECT_EQ(poll(&input, 1, 0), 0) << "late input was drained";
+    EXPECT_EQ(pty.readUntil("", 0.05), "") << "restore runs once";
+  }
+  termios after{};
+  tcgetattr(pty.slave, &after);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+}
+
+TEST_F(TerminalFixture, MouseReportingStaysOffWhenSwitchedOff) {
+  setenv("KORVANE_MOUSE", "0", 1);
+  pc::TerminalBackend backend(pty.slave, pty.slave);
+  EXPECT_FALSE(backend.mouseAvailable());
+  EXPECT_EQ(pty.readUntil("\x1b[?2004h").find("\x1b[?1003h"), std::string::npos);
+  pty.type("\x1b[7;9R");
+}
+
+TEST_F(TerminalFixture, WaitForInputDeliversKeysMouseReportsAndALoneEscape) {
+  pc::TerminalBackend backend(pty.slave, pty.slave);
+  Recorder sink;
+  backend.waitForInput(0, sink);
+  EXPECT_TRUE(sink.keys.empty());
+
+  pty.type("\x1b[Ax\xc3\xa9");
+  backend.waitForInput(2, sink);
+  EXPECT_EQ(sink.keys, (std::vector<std::string>{std::string("\0H", 2), "x", "\x82"}));
+
+  sink.keys.clear();
+  pty.type("\x1b");
+  const double start = backend.monotonicSeconds();
+  backend.waitForInput(2, sink);
+  EXPECT_EQ(sink.keys, std::vector<std::string>{"\x1b"});
+  EXPECT_LT(backend.monotonicSeconds() - start, 1.0)
+      << "the Escape came at its timeout, not the wait's end";
+
+  pty.type("\x1b[<0;3;4M");
+  backend.waitForInput(2, sink);
+  ASSERT_EQ(sink.reports.size(), 1u);
+  EXPECT_EQ(sink.reports[0].column0, 2);
+  EXPECT_EQ(sink.reports[0].row0, 3);
+  EXPECT_EQ(sink.reports[0].buttons, 1);
+  pty.type("\x1b[7;9R");
+}
+
+TEST_F(TerminalFixture, PresentDrawsTheFrameAndAResizeRedrawsOrShowsTheNotice) {
+  pc::TerminalBackend backend(pty.slave, pty.slave);
+  pty.readUntil(modes.enter);
+  pc::VideoMemory video;
+  pc::MouseDriver mouse;
+  video.poke(pc::colourSegment, 0, 0x1EC9);
+  backend.present(video, mouse);
+  const std::string frame = pty.readUntil("╔");
+  EXPECT_NE(frame.find("\x1b[93;44m╔"), std::string::npos);
+
+  Recorder sink;
+  pty.resize(60, 20);
+  std::raise(SIGWINCH);
+  backend.waitForInput(0, sink);
+  EXPECT_NE(pty.readUntil("80 x 25").find("Please enlarge the terminal to at least 80 x 25"),
+            std::string::npos);
+  pty.resize(80, 25);
+  std::raise(SIGWINCH);
+  backend.waitForInput(0, sink);
+  EXPECT_NE(pty.readUntil("╔").find("\x1b[2J"), std::string::npos);
+  pty.type("\x1b[7;9R");
+}
+
+// Runs a back end in a child process, sends it `signal` once it has taken over the terminal,
+// and returns what it wrote afterwards and how it ended.
+struct SignalledChild {
+  std::string afterSignal;
+  int status = 0;
+};
+
+SignalledChild runAndSignal(PtyPair& pty, int signal) {
+  const pid_t child = fork();
+  if (child == 0) {
+    pc::TerminalBackend backend(pty.slave, pty.slave);
+    for (;;) pause();
+  }
+  pty.readUntil(modes.enter);
+  kill(child, signal);
+  SignalledChild result;
+  waitpid(child, &result.status, 0);
+  result.afterSignal = pty.readUntil(modes.undo, 1);
+  return result;
+}
+
+TEST_F(TerminalFixture, EndingSignalsRestoreTheTerminalAndStillEndTheProgram) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGSEGV, SIGABRT}) {
+    const SignalledChild child = runAndSignal(pty, signal);
+    EXPECT_TRUE(WIFSIGNALED(child.status) && WTERMSIG(child.status) == signal) << strsignal(signal);
+    EXPECT_NE(child.afterSignal.find(modes.undo), std::string::npos) << strsignal(signal);
+    EXPECT_FALSE(rawMode(pty.slave)) << strsignal(signal);
+  }
+}
+
+TEST_F(TerminalFixture, StopRestoresTheTerminalAndContinueTakesItOverAgain) {
+  const pid_t child = fork();
+  if (child == 0) {
+    pc::TerminalBackend backend(pty.slave, pty.slave);
+    for (;;) pause();
+  }
+  pty.readUntil(modes.enter);
+  kill(child, SIGTSTP);
+  int status = 0;
+  waitpid(child, &status, WUNTRACED);
+  EXPECT_TRUE(WIFSTOPPED(status));
+  EXPECT_NE(pty.readUntil(modes.undo, 1).find(modes.undo), std::string::npos);
+  EXPECT_FALSE(rawMode(pty.slave));
+
+  kill(child, SIGCONT);
+  EXPECT_NE(pty.readUntil(modes.enter, 2).find(modes.enter), std::string::npos);
+  EXPECT_TRUE(rawMode(pty.slave));
+  kill(child, SIGTERM);
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_FALSE(rawMode(pty.slave));
+}
+
+}  // namespace
