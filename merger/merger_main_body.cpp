@@ -1,24 +1,27 @@
-// The merger's main body until its catalog screen is in: the main-screen frame, ended by Esc.
+#include "catalog/catalog.h"
 #include "lib/frame/error_trap.h"
 #include "lib/frame/program_frame.h"
-#include "lib/input/keys.h"
+#include "lib/help/help.h"
+#include "merger/catalog_screen.h"
 #include "merger/merger.h"
+#include "merger/merger_state.h"
+#include "merger/update_file.h"
 
 namespace kv {
 
-namespace {
-
-void showMainFrame() {
-  drawMainFrame(mergerIdentity(), " Esc Exit ", 7);
-  while (readKeyString() != keyEsc) {
-  }
+void startMerger() {
+  using namespace merger;
+  clearCatalog(catalogGrid);
+  loadHelp(mergerIdentity().helpFile);
+  updateDate = updateDatePlaceholder;
+  loadCatalog(catalogHeader, catalogGrid);
+  highlightCell = CatalogCell{};
+  runCatalogScreen();
 }
-
-}  // namespace
 
 void runMerger() {
   startUp(mergerIdentity(), true);
-  runTrapped(showMainFrame);
+  runTrapped(startMerger);
 }
 
 }  // namespace kv

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "lib/screen/screen.h"
+
 namespace kv {
 
 namespace {
@@ -36,8 +38,7 @@ double progressPercent(std::uint64_t firstLineLength, std::uint64_t linesRead,
 
 int progressShown(double percent) {
   if (std::isnan(percent)) return 0;
-  // nearbyint rounds halves to the even neighbour in the default rounding mode.
-  return static_cast<int>(std::nearbyint(std::min(percent, largestShown)));
+  return roundHalfEven(std::min(percent, largestShown));
 }
 
 std::string progressText(double percent) {

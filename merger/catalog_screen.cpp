@@ -1,0 +1,175 @@
+#include "merger/catalog_screen.h"
+
+#include <optional>
+#include <string>
+
+#include "catalog/catalog_moves.h"
+#include "lib/frame/program_frame.h"
+#include "lib/help/help.h"
+#include "lib/input/keys.h"
+#include "lib/input/mouse.h"
+#include "lib/screen/screen.h"
+#include "lib/screen/windows.h"
+#include "merger/merger_state.h"
+#include "merger/update_screen.h"
+#include "platform/machine.h"
+
+namespace kv::merger {
+
+namespace {
+
+constexpr std::string_view frameNotice = " Enter Update   Esc Exit ";
+constexpr int frameNoticeShift = 7;
+constexpr int statusRow = 24;
+constexpr int pointerHomeColumn = 4;
+int listAttr() {
+  return makeAttr(yellow, blue);
+}
+int highlightAttr() {
+  return makeAttr(black, white);
+}
+
+void writeCell(const CatalogCell& cell, int attribute) {
+  printAt(firstListRow - 1 + cell.row, listColumns[cell.column - 1],
+          catalogGrid.at(cell).description.substr(0, listWidth), attribute);
+}
+
+void drawKeyHints() {
+  const int keyAttr = makeAttr(red, blue);
+  const int textAttr = makeAttr(brightWhite, blue);
+  printAt(25, 3, " F1 ", keyAttr);
+  setColour(brightWhite, blue);
+  printText("for Help ");
+  setColour(red, blue);
+  printText(" F2 ");
+  setColour(brightWhite, blue);
+  printText("for Automatic ");
+  printAt(25, 62, " \x18  \x19  \x1a  \x1b  TAB ", textAttr);
+}
+
+// Steps 1 and 2 of the key loop: whether the highlighted entry's file is there, the highlight.
+void showHighlight() {
+  printAt(statusRow, 3, std::string(20, ' '), listAttr());
+  if (!pc::machine().files.exists(directoryFileName(catalogHeader, catalogGrid, highlightCell))) {
+    printAt(statusRow, 3, "Not Available", makeAttr(red, black));
+    beep();
+  }
+  writeCell(highlightCell, highlightAttr());
+  previousCell = highlightCell;
+}
+
+// The next key, or an empty key when the pointer moved the highlight to another cell. Buttons
+// stand for keys: right Esc, left Enter, middle or both F1.
+std::string nextKey() {
+  for (;;) {
+    std::string key = readKeyString();
+    if (!key.empty()) return key;
+    if (!mousePresent) continue;
+    mousePoll();
+    if (mouseClick != 0) {
+      mouseClick = 0;
+      key = mouseButtonKey(mouseButtons);
+      if (!key.empty()) return key;
+      continue;
+    }
+    const int column = mouseXToColumn(mouseX);
+    const int row = mouseYToRow(mouseY);
+    if (column == pointerColumn && row == pointerRow) continue;
+    pointerColumn = column;
+    pointerRow = row;
+    const CatalogCell pointed = pointedCell(highlightCell, column, row);
+    if (!(pointed == previousCell)) {
+      highlightCell = pointed;
+      return {};
+    }
+  }
+}
+
+std::optional<CellMove> moveOf(const std::string& key) {
+  if (key == keyTab) return CellMove::nextPage;
+  if (key == keyUp) return CellMove::up;
+  if (key == keyDown) return CellMove::down;
+  if (key == keyLeft) return CellMove::left;
+  if (key == keyRight) return CellMove::right;
+  return std::nullopt;
+}
+
+[[noreturn]] void endRun() {
+  if (mouseDetect() == -1) mouseHide();
+  finishProgram(0, 0);
+}
+
+// Runs until a key leads to the update screen; the main screen is then drawn anew.
+void runKeyLoop() {
+  for (;;) {
+    showHighlight();
+    const std::string key = nextKey();
+    if (key == keyEsc) endRun();
+    if (key == keyF1) {
+      showHelp();
+      continue;
+    }
+    autoMode = false;
+    if (key == keyF2) {
+      autoMode = true;
+      runUpdateScreen();
+      return;
+    }
+    writeCell(previousCell, listAttr());
+    if (const auto move = moveOf(key)) {
+      if (moveCell(highlightCell, *move, hasSecondPage(catalogGrid))) drawPage();
+    } else if (key == keyEnter || key == keyF10) {
+      runUpdateScreen();
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void drawMainScreen() {
+  drawMainFrame(mergerIdentity(), frameNotice, frameNoticeShift);
+  drawKeyHints();
+  drawPage();
+}
+
+void drawPage() {
+  for (int row = 1; row <= catalogRows; ++row) {
+    for (int column = 1; column <= catalogColumns; ++column) {
+      const CatalogCell cell{highlightCell.page, column, row};
+      printAt(firstListRow - 1 + row, listColumns[column - 1], std::string(listWidth, ' '),
+              listAttr());
+      writeCell(cell, listAttr());
+    }
+  }
+  if (mouseDetect() == -1) {
+    int present = 0, buttons = 0;
+    mouseReset(present, buttons);
+    mouseSetTextCursor(1, 10, 0, 0);
+    mouseSetRange(columnToMouseX(1), columnToMouseX(80), rowToMouseY(firstListRow),
+                  rowToMouseY(screenRows));
+    mouseSetPosition(columnToMouseX(pointerHomeColumn), rowToMouseY(firstListRow));
+    // The reset left the pointer hidden and the text cursor call only evens out its own hide.
+    mouseShow();
+    pointerColumn = pointerHomeColumn;
+    pointerRow = firstListRow;
+  }
+}
+
+CatalogCell pointedCell(CatalogCell cell, int column, int row) {
+  for (int c = 1; c <= catalogColumns; ++c) {
+    const int start = listColumns[c - 1];
+    if (column >= start && column < start + listWidth) cell.column = c;
+  }
+  if (row >= firstListRow && row < firstListRow + catalogRows) cell.row = row - firstListRow + 1;
+  return cell;
+}
+
+void runCatalogScreen() {
+  for (;;) {
+    drawMainScreen();
+    runKeyLoop();
+  }
+}
+
+}  // namespace kv::merger

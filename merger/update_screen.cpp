@@ -1,0 +1,110 @@
+#include "merger/update_screen.h"
+
+#include <cctype>
+#include <string>
+
+#include "lib/input/field_editor.h"
+#include "lib/input/keys.h"
+#include "lib/input/mouse.h"
+#include "lib/screen/screen.h"
+#include "lib/screen/windows.h"
+#include "merger/catalog_screen.h"
+#include "merger/merge_engine.h"
+#include "merger/merger_state.h"
+#include "merger/update_file.h"
+#include "platform/machine.h"
+
+namespace kv::merger {
+
+namespace {
+
+constexpr std::string_view screenNotice = " Date of update as mmyy ";
+constexpr int labelColumn = 20;
+constexpr int valueColumn = 40;
+constexpr int fileRow = 10, dateRow = 11, promptRow = 12;
+constexpr int dateLength = 4;
+constexpr char horizontalLine = '\xC4';
+
+void drawRuleRow() {
+  printAt(25, 2, std::string(78, horizontalLine), makeAttr(lightCyan, blue));
+}
+
+// Steps 1 to 4: the lower part of the main screen cleared, the notice, what is being updated.
+void drawUpdateScreen() {
+  if (mousePresent) mouseHide();
+  for (int row = 6; row <= 24; ++row)
+    printAt(row, 2, std::string(78, ' '), makeAttr(lightCyan, blue));
+  drawRuleRow();
+  const double middle = (80.0 - static_cast<double>(screenNotice.size())) / 2 + 1;
+  printAt(25, roundHalfEven(middle), screenNotice, makeAttr(lightCyan, blue));
+  printAt(25, 74, " ESC ", makeAttr(brightWhite, blue));
+  printAt(fileRow, labelColumn, "File being updated: ", makeAttr(yellow, blue));
+  setColour(brightWhite, blue);
+  printText(autoMode ? "All Files (auto mode)"
+                     : catalogGrid.at(highlightCell).description.substr(0, listWidth));
+  printAt(dateRow, labelColumn, "Date of update    : ", makeAttr(yellow, blue));
+}
+
+// The date prompt until a date of 4 digits is accepted (true) or Esc leaves it (false).
+bool editUpdateDate() {
+  for (;;) {
+    int changed = 0, exitCode = 0;
+    editField(dateLength, dateLength, digitChars, dateRow, valueColumn, makeAttr(black, white),
+              fieldExitKeys, 0, updateDate, changed, exitCode);
+    if (exitCode == codeEsc) return false;
+    if (updateDate.size() == dateLength) return true;
+  }
+}
+
+bool confirmed() {
+  printAt(promptRow, labelColumn, "Proceed (y/n)     : ", makeAttr(yellow, blue));
+  setColour(brightWhite, blue);
+  printText("Yes");
+  const int firstLine = videoMode < 7 ? 6 : 12;
+  setCursor(promptRow, valueColumn, 1, firstLine, firstLine + 1);
+  const std::string key = pc::machine().keyboard.waitKey();
+  setCursor(-1, -1, 0, -1, -1);
+  printAt(promptRow, labelColumn, std::string(30, ' '), makeAttr(brightWhite, blue));
+  return key.size() == 1 && std::toupper(static_cast<unsigned char>(key[0])) == 'Y';
+}
+
+void reportMissingUpdate() {
+  printAt(promptRow, labelColumn, "Update file not found", makeAttr(red, black));
+  beep();
+  pc::machine().clock.pause(2);
+  printAt(promptRow, labelColumn, std::string(21, ' '), makeAttr(lightCyan, blue));
+}
+
+// Every cell in fill order, empty ones too; a cell without an update file is passed over.
+void runAutomatic(const std::string& extension) {
+  for (autoCell = CatalogCell{}; autoCell.page <= catalogPages; advanceCell(autoCell)) {
+    printAt(fileRow, valueColumn, std::string(38, ' '), makeAttr(brightWhite, blue));
+    printAt(fileRow, valueColumn,
+            catalogGrid.at(autoCell).description.substr(0, listWidth) + "  (Auto Mode)",
+            makeAttr(brightWhite, blue));
+    setColour(yellow, blue);
+    mergeOne(catalogHeader, catalogGrid, autoCell, extension);
+  }
+}
+
+}  // namespace
+
+void runUpdateScreen() {
+  for (;;) {
+    drawUpdateScreen();
+    for (;;) {
+      if (!editUpdateDate()) return;
+      const std::string extension = updateExtension(updateDate);
+      if (!confirmed()) break;
+      drawRuleRow();
+      if (autoMode) {
+        runAutomatic(extension);
+        return;
+      }
+      if (mergeOne(catalogHeader, catalogGrid, highlightCell, extension)) return;
+      reportMissingUpdate();
+    }
+  }
+}
+
+}  // namespace kv::merger
