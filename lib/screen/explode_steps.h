@@ -9,7 +9,7 @@ struct Box {
 
 class ExplodeSteps {
  public:
-  // height must be at least 1: the horizontal step divides by it.
+  // height must be at least 1: the horizontal step divides by it and the rows must meet.
   ExplodeSteps(int row, int column, int height, int width);
   // The next box to draw; false once the window's own box has been given.
   bool next(Box& box);

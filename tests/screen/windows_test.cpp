@@ -250,6 +250,20 @@ TEST_F(Windows, AWindowBeyondTheSavePoolIsRefused) {
   EXPECT_EQ(kv::windowCount, 2);
 }
 
+TEST_F(Windows, AnExplodingWindowWithoutRowsIsRefused) {
+  for (int height : {0, -4}) {
+    try {
+      kv::openWindow(5, 5, height, 10, 0x07, 1, 0, 1);
+      FAIL() << "no error raised for height " << height;
+    } catch (const pc::RunTimeError& e) {
+      EXPECT_EQ(e.code, 5);
+    }
+    EXPECT_EQ(kv::windowCount, 0);
+  }
+  kv::openWindow(5, 5, 1, 10, 0x07, 1, 0, 1);  // one row is enough
+  EXPECT_EQ(kv::windowCount, 1);
+}
+
 TEST_F(Windows, BeepIsOneTickAt54Hertz) {
   kv::beep();
   ASSERT_EQ(t.machine.speaker.tones().size(), 1u);
