@@ -1,6 +1,7 @@
 // Text input: streamed through a buffer, so files of any size read in constant memory.
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/dos_streams.h"
@@ -29,8 +30,7 @@ class HostTextInput : public TextInput {
     if (peek(addr::readLine) < 0) raiseError(err::inputPastEnd, addr::readLine);
     std::string line;
     for (;;) {
-      std::size_t stop = next_;
-      while (stop < filled_ && !stops_[static_cast<unsigned char>(buffer_[stop])]) ++stop;
+      const std::size_t stop = lineStop();
       line.append(buffer_.data() + next_, stop - next_);
       next_ = stop;
       if (stop < filled_) break;
@@ -76,6 +76,20 @@ class HostTextInput : public TextInput {
 
   void check(int address) const {
     if (fd_ < 0) raiseError(err::badFileNumber, address);
+  }
+
+  // Where the current line stops in the buffer: at its line end, or at the end of what is held.
+  // Lines that only a CR can end are found with memchr, many times faster than byte by byte.
+  std::size_t lineStop() const {
+    if (!stops_[lf] && !stops_[endOfFileMark]) {
+      const void* end = std::memchr(buffer_.data() + next_, cr, filled_ - next_);
+      return end == nullptr
+                 ? filled_
+                 : static_cast<std::size_t>(static_cast<const char*>(end) - buffer_.data());
+    }
+    std::size_t stop = next_;
+    while (stop < filled_ && !stops_[static_cast<unsigned char>(buffer_[stop])]) ++stop;
+    return stop;
   }
 
   // The next byte, or -1 at the end (the physical end, or byte 26 when asked).
