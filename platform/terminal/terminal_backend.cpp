@@ -12,6 +12,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/mouse_driver.h"
 #include "platform/program_end.h"
 #include "platform/settings.h"
 #include "platform/terminal/terminal_guard.h"
@@ -69,7 +70,7 @@ TerminalBackend::TerminalBackend(int inputFd, int outputFd)
     fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
   const termios raw = rawModeOf(saved_);
-  terminal_guard::arm(in_, out_, saved_, raw, modes_.enter, modes_.undo, wakeWrite_);
+  terminal_guard::arm(in_, out_, saved_, raw, modes_, wakeWrite_);
   active_ = true;
   tcsetattr(in_, TCSANOW, &raw);
   writeAll(modes_.enter);
@@ -135,6 +136,11 @@ void TerminalBackend::writeAll(std::string_view bytes) {
 }
 
 void TerminalBackend::present(const VideoMemory& video, const MouseDriver& mouse) {
+  if (mouse_ && !mouseReporting_ && mouse.pointerShown()) {
+    mouseReporting_ = true;
+    terminal_guard::noteMouseReporting();
+    writeAll(modes_.mouseOn);
+  }
   frame_ = composeFrame(video, mouse);
   haveFrame_ = true;
   if (terminal_guard::takeResized()) measureTerminal();

@@ -22,8 +22,9 @@ namespace pc {
 
 class TerminalBackend : public Backend {
  public:
-  // Takes over the terminal: raw mode, alternate screen, autowrap off, mouse and paste
-  // reporting. Throws std::system_error when `inputFd` is not a terminal.
+  // Takes over the terminal: raw mode, alternate screen, autowrap off, bracketed paste; mouse
+  // reporting follows once a frame shows the mouse pointer. Throws std::system_error when
+  // `inputFd` is not a terminal.
   TerminalBackend(int inputFd, int outputFd);
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
@@ -61,6 +62,7 @@ class TerminalBackend : public Backend {
   int wakeWrite_ = -1;
   termios saved_{};
   bool mouse_;
+  bool mouseReporting_ = false;
   TerminalModes modes_;
   ScreenWriter writer_;
   ScreenFrame frame_;

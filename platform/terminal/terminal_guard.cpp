@@ -26,8 +26,11 @@ int outFd = -1;
 int wakeWriteFd = -1;
 termios savedTermios;
 termios rawTermios;
+volatile std::sig_atomic_t mouseReporting = 0;
 char enterBytes[bytesCapacity];
 std::size_t enterLength = 0;
+char mouseOnBytes[bytesCapacity];
+std::size_t mouseOnLength = 0;
 char undoBytes[bytesCapacity];
 std::size_t undoLength = 0;
 struct sigaction previous[handledCount];
@@ -87,6 +90,7 @@ void onContinue(int) {
   if (armed) {
     tcsetattr(inFd, TCSANOW, &rawTermios);
     writeBytes(enterBytes, enterLength);
+    if (mouseReporting) writeBytes(mouseOnBytes, mouseOnLength);
     continued = 1;
     wake();
   }
@@ -122,14 +126,16 @@ void copyBytes(char* target, std::size_t& length, std::string_view bytes) {
 }  // namespace
 
 void arm(int inputFd, int outputFd, const termios& saved, const termios& raw,
-         std::string_view enter, std::string_view undo, int wakeFd) {
+         const TerminalModes& modes, int wakeFd) {
   inFd = inputFd;
   outFd = outputFd;
   wakeWriteFd = wakeFd;
   savedTermios = saved;
   rawTermios = raw;
-  copyBytes(enterBytes, enterLength, enter);
-  copyBytes(undoBytes, undoLength, undo);
+  copyBytes(enterBytes, enterLength, modes.enter);
+  copyBytes(mouseOnBytes, mouseOnLength, modes.mouseOn);
+  copyBytes(undoBytes, undoLength, modes.undo);
+  mouseReporting = 0;
   resized = 0;
   continued = 0;
 
@@ -160,6 +166,10 @@ void disarm() {
     sigaltstack(&stack, nullptr);
     ownAlternateStack = false;
   }
+}
+
+void noteMouseReporting() {
+  mouseReporting = 1;
 }
 
 bool takeResized() {

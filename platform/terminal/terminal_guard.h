@@ -2,20 +2,22 @@
 // Puts the terminal back on the ways out that skip destructors: SIGINT, SIGTERM, SIGHUP and
 // SIGQUIT (restore, then die of the signal), SIGTSTP (restore and stop; SIGCONT re-enters raw
 // mode and asks for a redraw), crashes (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT: restore, then
-// re-raise) and exit(). The handlers only write one precomputed byte string and call tcsetattr,
+// re-raise) and exit(). The handlers only write precomputed byte strings and call tcsetattr,
 // both async-signal-safe. SIGWINCH and SIGCONT are also noted in flags and wake the input wait
 // through a pipe.
 
 #include <termios.h>
 
-#include <string_view>
+#include "platform/terminal/terminal_modes.h"
 
 namespace pc::terminal_guard {
 
 // Installs the handlers for one terminal at a time. `wakeFd` is the write end of a non-blocking
-// pipe. The byte strings must fit in 512 bytes each.
+// pipe. Each of the modes' byte strings must fit in 512 bytes.
 void arm(int inputFd, int outputFd, const termios& saved, const termios& raw,
-         std::string_view enter, std::string_view undo, int wakeFd);
+         const TerminalModes& modes, int wakeFd);
+// The program has switched mouse reporting on: a continue switches it on again.
+void noteMouseReporting();
 // After a normal restore: the previous handlers come back.
 void disarm();
 

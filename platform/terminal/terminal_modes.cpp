@@ -1,32 +1,32 @@
 #include "platform/terminal/terminal_modes.h"
 
 #include <array>
-#include <utility>
 
 namespace pc {
 
 TerminalModes terminalModes(bool mouseReporting) {
+  enum Group { atStart, withMouse, undoOnly };
   struct Mode {
     const char* on;
     const char* off;
-    bool wanted;
+    Group group;
   };
-  const std::array<Mode, 10> modes = {{
-      {"\x1b[?1049h", "\x1b[?1049l", true},            // alternate screen
-      {"\x1b[?7l", "\x1b[?7h", true},                  // autowrap off
-      {"\x1b[?25l", "\x1b[?25h", true},                // cursor hidden until a frame shows it
-      {"\x1b[?1000h", "\x1b[?1000l", mouseReporting},  // button presses
-      {"\x1b[?1002h", "\x1b[?1002l", mouseReporting},  // drags
-      {"\x1b[?1003h", "\x1b[?1003l", mouseReporting},  // any motion
-      {"\x1b[?1006h", "\x1b[?1006l", mouseReporting},  // SGR report form
-      {"\x1b[?2004h", "\x1b[?2004l", true},            // bracketed paste
-      {"", "\x1b[0 q", true},                          // frames set the cursor shape
-      {"", "\x1b[0m", true},                           // and the colours
+  static constexpr std::array<Mode, 10> modes = {{
+      {"\x1b[?1049h", "\x1b[?1049l", atStart},    // alternate screen
+      {"\x1b[?7l", "\x1b[?7h", atStart},          // autowrap off
+      {"\x1b[?25l", "\x1b[?25h", atStart},        // cursor hidden until a frame shows it
+      {"\x1b[?2004h", "\x1b[?2004l", atStart},    // bracketed paste
+      {"\x1b[?1000h", "\x1b[?1000l", withMouse},  // button presses
+      {"\x1b[?1002h", "\x1b[?1002l", withMouse},  // drags
+      {"\x1b[?1003h", "\x1b[?1003l", withMouse},  // any motion
+      {"\x1b[?1006h", "\x1b[?1006l", withMouse},  // SGR report form
+      {"", "\x1b[0 q", undoOnly},                 // frames set the cursor shape
+      {"", "\x1b[0m", undoOnly},                  // and the colours
   }};
   TerminalModes result;
   for (const Mode& mode : modes) {
-    if (!mode.wanted) continue;
-    result.enter += mode.on;
+    if (mode.group == withMouse && !mouseReporting) continue;
+    (mode.group == withMouse ? result.mouseOn : result.enter) += mode.on;
     result.undo.insert(0, mode.off);
   }
   return result;

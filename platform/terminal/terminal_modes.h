@@ -8,10 +8,13 @@
 namespace pc {
 
 struct TerminalModes {
-  std::string enter;  // alternate screen, autowrap off, cursor hidden, mouse and paste reporting
-  std::string undo;   // the undos in reverse order, plus default cursor shape and SGR reset
+  std::string enter;    // at start: alternate screen, autowrap off, cursor hidden, bracketed paste
+  std::string mouseOn;  // once the program shows the mouse pointer: buttons, drags, motion, SGR
+  std::string undo;     // every undo in reverse order, after resetting colours and cursor shape
 };
 
+// Mouse reporting waits until the program uses the mouse, so a program without mouse support
+// leaves the terminal's own mouse selection alone.
 TerminalModes terminalModes(bool mouseReporting);
 
 // Mouse reporting is asked for unless TERM is unset, empty or "dumb", or KORVANE_MOUSE is off.

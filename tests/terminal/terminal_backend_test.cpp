@@ -67,12 +67,31 @@ TEST_F(TerminalFixture, TakesOverTheTerminalAndPutsItBackDrainingLateInput) {
   EXPECT_EQ(after.c_oflag, before.c_oflag);
 }
 
-TEST_F(TerminalFixture, MouseReportingStaysOffWhenSwitchedOff) {
-  setenv("KORVANE_MOUSE", "0", 1);
-  pc::TerminalBackend backend(pty.slave, pty.slave);
-  EXPECT_FALSE(backend.mouseAvailable());
-  EXPECT_EQ(pty.readUntil("\x1b[?2004h").find("\x1b[?1003h"), std::string::npos);
-  pty.type("\x1b[7;9R");
+// A frame with the mouse pointer shown (or not) presented on `backend`.
+void presentPointer(pc::TerminalBackend& backend, bool shown) {
+  pc::VideoMemory video;
+  pc::MouseDriver mouse;
+  mouse.setAvailable(true);
+  int buttons = 0;
+  mouse.reset(buttons);
+  if (shown) mouse.show();
+  backend.present(video, mouse);
+}
+
+TEST_F(TerminalFixture, MouseReportingStartsWhenThePointerIsFirstShownUnlessSwitchedOff) {
+  for (const char* setting : {"1", "0"}) {
+    setenv("KORVANE_MOUSE", setting, 1);
+    pc::TerminalBackend backend(pty.slave, pty.slave);
+    EXPECT_EQ(backend.mouseAvailable(), *setting == '1');
+    pty.readUntil(modes.enter);
+    presentPointer(backend, false);
+    EXPECT_EQ(pty.readUntil("\x1b[?25h").find("\x1b[?1003h"), std::string::npos) << setting;
+    presentPointer(backend, true);
+    const bool reporting =
+        pty.readUntil(modes.mouseOn, 0.2).find(modes.mouseOn) != std::string::npos;
+    EXPECT_EQ(reporting, *setting == '1');
+    pty.type("\x1b[7;9R");
+  }
 }
 
 TEST_F(TerminalFixture, WaitForInputDeliversKeysMouseReportsAndALoneEscape) {
@@ -159,9 +178,10 @@ TEST_F(TerminalFixture, StopRestoresTheTerminalAndContinueTakesItOverAgain) {
   const pid_t child = fork();
   if (child == 0) {
     pc::TerminalBackend backend(pty.slave, pty.slave);
+    presentPointer(backend, true);
     for (;;) pause();
   }
-  pty.readUntil(modes.enter);
+  pty.readUntil(modes.mouseOn);
   kill(child, SIGTSTP);
   int status = 0;
   waitpid(child, &status, WUNTRACED);
@@ -170,7 +190,7 @@ TEST_F(TerminalFixture, StopRestoresTheTerminalAndContinueTakesItOverAgain) {
   EXPECT_FALSE(rawMode(pty.slave));
 
   kill(child, SIGCONT);
-  EXPECT_NE(pty.readUntil(modes.enter, 2).find(modes.enter), std::string::npos);
+  EXPECT_NE(pty.readUntil(modes.mouseOn, 2).find(modes.enter + modes.mouseOn), std::string::npos);
   EXPECT_TRUE(rawMode(pty.slave));
   kill(child, SIGTERM);
   waitpid(child, &status, 0);

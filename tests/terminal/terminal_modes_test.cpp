@@ -21,7 +21,7 @@ TEST(TerminalModes, EveryModeSwitchedOnIsUndoneInReverseOrder) {
   for (bool mouse : {true, false}) {
     const pc::TerminalModes modes = pc::terminalModes(mouse);
     std::vector<std::string> expectedUndo;
-    for (std::string mode : privateModes(modes.enter)) {
+    for (std::string mode : privateModes(modes.enter + modes.mouseOn)) {
       mode.back() = mode.back() == 'h' ? 'l' : 'h';
       expectedUndo.insert(expectedUndo.begin(), mode);
     }
@@ -29,7 +29,8 @@ TEST(TerminalModes, EveryModeSwitchedOnIsUndoneInReverseOrder) {
     for (const char* needed : {"\x1b[?1049h", "\x1b[?7l", "\x1b[?25l", "\x1b[?2004h"}) {
       EXPECT_NE(modes.enter.find(needed), std::string::npos) << needed;
     }
-    EXPECT_EQ(modes.enter.find("\x1b[?1003h\x1b[?1006h") != std::string::npos, mouse);
+    EXPECT_EQ(modes.enter.find("\x1b[?100"), std::string::npos) << "the mouse waits to be used";
+    EXPECT_EQ(modes.mouseOn.find("\x1b[?1003h\x1b[?1006h") != std::string::npos, mouse);
     EXPECT_EQ(modes.undo.rfind("\x1b[0m\x1b[0 q", 0), 0u);  // colours and cursor shape first
   }
 }

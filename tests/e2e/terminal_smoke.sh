@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The tmux helpers of lib.sh checked against plain shell tools: colours and glyphs read back
+# from cells, typed text and raw mouse bytes, signals, resizes and the restore check.
+source "$(dirname "$0")/lib.sh"
+
+dir=$(kv_workdir)
+
+# Cells: colours written as SGR come back as PC colour numbers, and glyphs as characters.
+kv_start "$dir" bash -c 'printf "\e[97;44mAB\e[0;1;31mC\e[0;38;2;255;255;85;48;2;0;0;170mD\e[0;5;33;41mE\e[0;38;5;9;48;5;6m\xe2\x99\xa6\e[0m\nnext\n"; exec cat'
+kv_wait_for "next"
+kv_expect_row 1 "ABCDE♦"
+kv_expect_cell 1 1 "15 1 A"
+kv_expect_cell 1 2 "15 1 B"
+kv_expect_cell 1 3 "4 d C"
+[[ $(kv_cell_flags 1 3) == bold ]] || kv_fail "cell (1, 3) flags: $(kv_cell_flags 1 3)"
+kv_expect_cell 1 4 "14 1 D"
+kv_expect_cell 1 5 "6 4 E"
+[[ $(kv_cell_flags 1 5) == blink ]] || kv_fail "cell (1, 5) flags: $(kv_cell_flags 1 5)"
+kv_expect_cell 1 6 "12 3 ♦"
+kv_expect_cell 1 7 "d d  "
+kv_expect_cell 2 1 "d d n"
+
+# Typing: UTF-8 text and named keys reach the program; mouse reports arrive as SGR bytes (cat's
+# terminal echoes the escape as ^[).
+kv_type "héllo"
+kv_send Enter
+kv_wait_row 4 "héllo"
+kv_click 5 10 right
+kv_wait_for '^[[<2;10;5M^[[<2;10;5m'
+kv_send Enter C-d
+[[ $(kv_wait_exit) == 0 ]] || kv_fail "cat did not end well"
+kv_expect_status 0
+kv_expect_restored
+[[ $(kv_pane '#{pane_width}x#{pane_height}') == 80x25 ]] || kv_fail "pane is $(kv_pane '#{pane_width}x#{pane_height}')"
+
+# Signals reach the program itself, and resizes change the pane.
+kv_start "$dir" bash -c 'trap "exit 7" TERM; trap "echo winch \$(stty size)" WINCH; echo ready; while :; do sleep 0.1; done'
+kv_wait_for ready
+kv_resize 100 30
+kv_wait_for "winch 30 100"
+kv_signal TERM
+kv_wait_exit >/dev/null
+kv_expect_status 7
+
+# A program that leaves the alternate screen, mouse reporting or a raw terminal behind fails the
+# restore check.
+kv_start "$dir" bash -c 'stty raw -echo; printf "\e[?1049h\e[?1003h\e[?1006h\e[?7l"; exit 0'
+kv_wait_exit >/dev/null
+if (kv_expect_restored) 2>/dev/null; then kv_fail "kv_expect_restored missed a terminal left in its modes"; fi
+echo "terminal_smoke: ok"
