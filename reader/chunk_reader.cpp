@@ -1,6 +1,7 @@
 #include "reader/chunk_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "reader/page_source.h"
 
@@ -16,19 +17,22 @@ std::string_view ChunkReader::chunkAt(std::int64_t offset, std::int64_t count) {
     return std::string_view(headText_).substr(static_cast<std::size_t>(offset),
                                               static_cast<std::size_t>(count));
   }
-  const auto bufferEnd = bufferStart_ + static_cast<std::int64_t>(buffer_.size());
+  const auto bufferEnd = bufferStart_ + bufferLength_;
   if (offset < bufferStart_ || offset + count > bufferEnd) {
     // Read ahead from the chunk on, never past the length the file had when it was opened.
     const auto size = std::max(count, std::min(readAheadBytes, fileLength_ - offset));
+    if (static_cast<std::int64_t>(buffer_.size()) < size)
+      buffer_.resize(static_cast<std::size_t>(size));
+    std::int64_t kept = 0;
     if (diskContinues_ && offset >= bufferStart_ && offset <= bufferEnd) {
       // The chunk begins in the buffer: keep that part and read on from where the last read ended.
-      buffer_.erase(0, static_cast<std::size_t>(offset - bufferStart_));
-      const auto kept = static_cast<std::int64_t>(buffer_.size());
-      readAt(file_, bufferEnd, size - kept, true, buffer_, buffer_.size());
-    } else {
-      readAt(file_, offset, size, false, buffer_);
+      kept = bufferEnd - offset;
+      std::memmove(buffer_.data(), buffer_.data() + (offset - bufferStart_),
+                   static_cast<std::size_t>(kept));
     }
+    readAt(file_, offset + kept, size - kept, diskContinues_, buffer_.data() + kept);
     bufferStart_ = offset;
+    bufferLength_ = size;
     diskContinues_ = true;
   }
   return std::string_view(buffer_).substr(static_cast<std::size_t>(offset - bufferStart_),

@@ -28,8 +28,9 @@ class ChunkReader {
   std::int64_t fileLength_;
   bool wholeFile_;
   const std::string& headText_;
-  std::string buffer_;
+  std::string buffer_;  // only its first bufferLength_ bytes hold the file
   std::int64_t bufferStart_ = 0;
+  std::int64_t bufferLength_ = 0;
   bool diskContinues_ = false;  // the file stands right behind the buffer
   bool lastFromDisk_ = false;
 };

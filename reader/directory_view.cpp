@@ -34,8 +34,8 @@ std::optional<PagingKey> pagingKeyOf(std::string_view key) {
 DirectoryView::DirectoryView(std::string fileName)
     : fileName_(std::move(fileName)), file_(pc::machine().files.openBinary(fileName_)) {
   const auto fileLength = static_cast<std::int64_t>(file_->length());
-  position_ = firstPage(fileLength, firstLineLength(*file_));
   source_.emplace(*file_, fileLength);
+  position_ = firstPage(fileLength, firstLineLength(source_->headText(), *file_));
 }
 
 void DirectoryView::showPage(bool pagedByPageKey) {

@@ -8,19 +8,32 @@
 
 namespace kv {
 
-std::int64_t firstLineLength(pc::BinaryInput& file) {
+namespace {
+
+// Index of the first line end in bytes, or bytes.size() when there is none.
+std::size_t lineEndIn(std::string_view bytes) {
+  return static_cast<std::size_t>(
+      std::find_if(bytes.begin(), bytes.end(),
+                   [](char c) { return c == carriageReturn || c == lineFeed; }) -
+      bytes.begin());
+}
+
+}  // namespace
+
+std::int64_t firstLineLength(std::string_view head, pc::BinaryInput& file) {
+  if (head.empty()) pc::raiseError(pc::err::inputPastEnd, pc::addr::readLine);
+  if (const std::size_t end = lineEndIn(head); end < head.size()) {
+    return static_cast<std::int64_t>(end);
+  }
   constexpr std::size_t blockSize = 64 * 1024;
   std::vector<char> block(blockSize);
-  file.seek(0);
-  std::int64_t scanned = 0;
+  file.seek(head.size());
+  auto scanned = static_cast<std::int64_t>(head.size());
   while (const std::size_t got = file.read(block.data(), block.size())) {
-    const auto end = block.begin() + static_cast<std::ptrdiff_t>(got);
-    const auto lineEnd = std::find_if(block.begin(), end,
-                                      [](char c) { return c == carriageReturn || c == lineFeed; });
-    if (lineEnd != end) return scanned + (lineEnd - block.begin());
+    const std::size_t end = lineEndIn(std::string_view(block.data(), got));
+    if (end < got) return scanned + static_cast<std::int64_t>(end);
     scanned += static_cast<std::int64_t>(got);
   }
-  if (scanned == 0) pc::raiseError(pc::err::inputPastEnd, pc::addr::readLine);
   return scanned;
 }
 

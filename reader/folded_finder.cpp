@@ -1,6 +1,7 @@
 #include "reader/folded_finder.h"
 
-#include <cstdint>
+#include <array>
+#include <bit>
 #include <cstring>
 
 #include "reader/cp437_upper.h"
@@ -30,35 +31,67 @@ constexpr int mostRawForms() {
 static_assert(mostRawForms() <= 2, "a searched byte has at most two raw forms");
 
 // How common a capital is in directory files: blanks, digits and the usual letters score high.
-int commonness(unsigned char c) {
+int commonness(char c) {
   static constexpr std::string_view byFrequency = " 0123456789ETAOINSRHLDCUMFPGWYBVKXJQZ.-/";
-  const auto at = byFrequency.find(static_cast<char>(c));
+  const auto at = byFrequency.find(c);
   return at == std::string_view::npos ? 0 : static_cast<int>(byFrequency.size() - at);
 }
 
 constexpr std::uint64_t ones = 0x0101010101010101ULL;
 constexpr std::uint64_t highs = 0x8080808080808080ULL;
+constexpr std::uint64_t lineFeeds = ones * static_cast<unsigned char>(lineFeed);
 
-bool hasByte(std::uint64_t word, unsigned char c) {
-  const std::uint64_t x = word ^ (ones * c);
-  return ((x - ones) & ~x & highs) != 0;
+// The high bit of every zero byte of x is set (and perhaps of a byte after one; such a byte is
+// then checked for nothing).
+std::uint64_t zeroBytes(std::uint64_t x) {
+  return (x - ones) & ~x & highs;
+}
+
+// The index in memory order of the first byte whose high bit is set in marks, and marks without it.
+std::size_t firstByte(std::uint64_t marks) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+  } else {
+    return static_cast<std::size_t>(std::countl_zero(marks)) / 8;
+  }
+}
+std::uint64_t withoutFirstByte(std::uint64_t marks) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return marks & (marks - 1);
+  } else {
+    return marks & ~(std::uint64_t{1} << (63 - std::countl_zero(marks)));
+  }
+}
+
+std::uint64_t wordAt(std::string_view raw, std::size_t at) {
+  std::uint64_t word;
+  std::memcpy(&word, raw.data() + at, sizeof word);
+  return word;
 }
 
 }  // namespace
 
 FoldedFinder::FoldedFinder(std::string needle) : needle_(std::move(needle)) {
-  if (needle_.empty()) return;
+  if (needle_.size() < 2) return;
+  looked_ = true;
   for (std::size_t i = 1; i < needle_.size(); ++i) {
-    if (commonness(static_cast<unsigned char>(needle_[i])) <
-        commonness(static_cast<unsigned char>(needle_[anchor_]))) {
-      anchor_ = i;
+    if (commonness(needle_[i]) < commonness(needle_[anchor_])) anchor_ = i;
+  }
+  // The anchor's neighbour in the needle: the byte after it, or before it for the last byte.
+  const std::size_t neighbour = anchor_ + 1 < needle_.size() ? anchor_ + 1 : anchor_ - 1;
+  neighbourAfter_ = neighbour > anchor_;
+  for (std::size_t i = 0; i < needle_.size(); ++i) {
+    const auto target = static_cast<unsigned char>(needle_[i]);
+    std::array<unsigned char, 2> forms{};
+    int count = 0;
+    for (int b = 0; b < 256; ++b) {
+      if (b != lineFeed && readAs[b] == target) forms[count++] = static_cast<unsigned char>(b);
     }
+    if (count == 0) possible_ = false;
+    if (count == 1) forms[1] = forms[0];
+    if (i == anchor_) anchorForms_ = {ones * forms[0], ones * forms[1]};
+    if (i == neighbour) neighbourForms_ = {ones * forms[0], ones * forms[1]};
   }
-  const auto target = static_cast<unsigned char>(needle_[anchor_]);
-  for (int b = 0; b < 256; ++b) {
-    if (b != lineFeed && readAs[b] == target) forms_[formCount_++] = static_cast<unsigned char>(b);
-  }
-  if (formCount_ == 1) forms_[1] = forms_[0];
 }
 
 bool FoldedFinder::matchesAround(std::string_view raw, std::size_t at) const {
@@ -84,23 +117,36 @@ bool FoldedFinder::matchesAround(std::string_view raw, std::size_t at) const {
   return true;
 }
 
+bool FoldedFinder::candidateAt(std::string_view raw, std::size_t at) const {
+  return raw[at] != lineFeed &&
+         readAs[static_cast<unsigned char>(raw[at])] ==
+             static_cast<unsigned char>(needle_[anchor_]) &&
+         matchesAround(raw, at);
+}
+
 bool FoldedFinder::occursIn(std::string_view raw) const {
-  if (formCount_ == 0) return false;
-  const auto candidate = [&](std::size_t i) {
-    const auto c = static_cast<unsigned char>(raw[i]);
-    return (c == forms_[0] || c == forms_[1]) && matchesAround(raw, i);
+  if (!looked_) return true;
+  if (!possible_) return false;
+  const auto marks = [](std::uint64_t word, const Forms& forms) {
+    return zeroBytes(word ^ forms.first) | zeroBytes(word ^ forms.second);
   };
-  std::size_t i = 0;
-  for (; i + 8 <= raw.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, raw.data() + i, sizeof word);
-    if (!hasByte(word, forms_[0]) && !hasByte(word, forms_[1])) continue;
-    for (std::size_t j = i; j < i + 8; ++j) {
-      if (candidate(j)) return true;
+  constexpr std::size_t wordBytes = sizeof(std::uint64_t);
+  // Words from byte 1 on, so that the word one byte before or after each is also in the chunk;
+  // byte j of `beside` is the byte next to byte j of the word, on the neighbour's side.
+  std::size_t i = 1;
+  for (; i + wordBytes < raw.size(); i += wordBytes) {
+    std::uint64_t hits = marks(wordAt(raw, i), anchorForms_);
+    if (hits == 0) continue;
+    const std::uint64_t beside = wordAt(raw, neighbourAfter_ ? i + 1 : i - 1);
+    // A line feed beside the anchor hides its neighbour: such a place is checked in full.
+    hits &= marks(beside, neighbourForms_) | zeroBytes(beside ^ lineFeeds);
+    for (; hits != 0; hits = withoutFirstByte(hits)) {
+      if (candidateAt(raw, i + firstByte(hits))) return true;
     }
   }
+  if (!raw.empty() && candidateAt(raw, 0)) return true;
   for (; i < raw.size(); ++i) {
-    if (candidate(i)) return true;
+    if (candidateAt(raw, i)) return true;
   }
   return false;
 }

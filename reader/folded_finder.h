@@ -1,11 +1,12 @@
 #pragma once
 // Tells whether a chunk of raw file bytes holds a needle as the search sees the chunk (line feeds
 // dropped, carriage returns as blanks, letters folded to capitals) without building that text.
-// It looks for the needle's least common byte in both of its raw forms, eight bytes at a time,
-// and checks the rest of the needle around each hit.
+// It looks, eight bytes at a time, for a raw form of the needle's least common byte with a raw
+// form of its neighbour in the needle beside it (or a line feed, which hides the neighbour), and
+// checks the whole needle around each such place.
 
-#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,16 +14,24 @@ namespace kv {
 
 class FoldedFinder {
  public:
-  // needle: already folded to capitals, at least one byte.
+  // needle: already folded to capitals. A needle of fewer than two bytes is not looked for: the
+  // answer is always true, leaving the decision to the exact test on the folded text.
   explicit FoldedFinder(std::string needle);
   bool occursIn(std::string_view raw) const;
 
  private:
+  // The raw forms of one needle byte, each repeated in every byte of a word.
+  struct Forms {
+    std::uint64_t first = 0, second = 0;
+  };
   bool matchesAround(std::string_view raw, std::size_t at) const;
+  bool candidateAt(std::string_view raw, std::size_t at) const;
   std::string needle_;
-  std::size_t anchor_ = 0;                // index in needle_ of the byte searched for
-  std::array<unsigned char, 2> forms_{};  // raw bytes that read as that byte
-  std::size_t formCount_ = 0;
+  bool looked_ = false;         // false: answer true without looking
+  bool possible_ = true;        // every needle byte can come from some raw byte
+  std::size_t anchor_ = 0;      // index in needle_ of the byte looked for
+  bool neighbourAfter_ = true;  // the neighbour checked is the byte after the anchor
+  Forms anchorForms_, neighbourForms_;
 };
 
 // Position from 1 of the first occurrence of needle in text at or after position `from`, or 0.

@@ -14,18 +14,19 @@ bool servedFromHead(bool wholeFile, std::int64_t offset, std::int64_t count) {
 }
 
 void readAt(pc::BinaryInput& file, std::int64_t offset, std::int64_t count, bool continues,
-            std::string& buffer, std::size_t into) {
+            char* buffer) {
   const auto at = static_cast<std::uint64_t>(offset);
   if (!continues || file.position() != at) file.seek(at);
   const auto wanted = static_cast<std::size_t>(count);
-  buffer.resize(into + wanted);
-  const std::size_t got = file.read(buffer.data() + into, wanted);
-  if (got < wanted) pc::raiseError(pc::err::inputPastEnd, pc::addr::readBytes);
+  if (file.read(buffer, wanted) < wanted) {
+    pc::raiseError(pc::err::inputPastEnd, pc::addr::readBytes);
+  }
 }
 
 PageSource::PageSource(pc::BinaryInput& file, std::int64_t fileLength)
     : file_(file), wholeFile_(fileLength <= HeadBytes) {
-  readAt(file_, 0, std::min(fileLength, HeadBytes), false, headText_);
+  headText_.resize(static_cast<std::size_t>(std::min(fileLength, HeadBytes)));
+  readAt(file_, 0, static_cast<std::int64_t>(headText_.size()), false, headText_.data());
 }
 
 std::string_view PageSource::bytesAt(std::int64_t offset, std::int64_t count) {
@@ -35,7 +36,8 @@ std::string_view PageSource::bytesAt(std::int64_t offset, std::int64_t count) {
     return std::string_view(headText_).substr(static_cast<std::size_t>(offset),
                                               static_cast<std::size_t>(count));
   }
-  readAt(file_, offset, count, diskContinues_, pageBuffer_);
+  pageBuffer_.resize(static_cast<std::size_t>(count));
+  readAt(file_, offset, count, diskContinues_, pageBuffer_.data());
   diskContinues_ = true;
   return pageBuffer_;
 }

@@ -16,11 +16,11 @@ namespace kv {
 // True when the bytes [offset, offset + count) are served from the memory copy.
 bool servedFromHead(bool wholeFile, std::int64_t offset, std::int64_t count);
 
-// Reads exactly count bytes at offset into buffer from index `into` on (the buffer ends with
-// them); positions the file first unless `continues` holds and the file already stands at offset.
-// A read that comes up short (the file shrank) is run-time error 62, input past end.
+// Reads exactly count bytes at offset into buffer; positions the file first unless `continues`
+// holds and the file already stands at offset. A read that comes up short (the file shrank) is
+// run-time error 62, input past end.
 void readAt(pc::BinaryInput& file, std::int64_t offset, std::int64_t count, bool continues,
-            std::string& buffer, std::size_t into = 0);
+            char* buffer);
 
 class PageSource {
  public:

@@ -169,6 +169,16 @@ TEST_F(BrowserTest, LongFirstLinesAndPagesRunningPastTheMemoryCopy) {
   EXPECT_EQ(wide.pageText().size(), 21u * 2001);
   EXPECT_EQ(screen().text(24, 1, 5), "     ") << "the page stops at row 23";
 
+  // A first line that ends beyond the memory copy, and a file with no line end at all.
+  ScratchFolder::write("LATE.DIR", std::string(40000, 'y') + "\r\nshort\r\n");
+  EXPECT_EQ(kv::DirectoryView("LATE.DIR").position().lineLength, 40002);
+  ScratchFolder::write("ENDLESS.DIR", std::string(100000, 'z'));
+  kv::DirectoryView endless("ENDLESS.DIR");
+  EXPECT_EQ(endless.position().lineLength, 100002);
+  EXPECT_EQ(endless.position().pageBytes, 100000);
+  endless.act(kv::keyEnd);
+  EXPECT_EQ(endless.pageText(), std::string(100000, 'z'));
+
   // Lines of 200 bytes: the page at 29800 starts in memory but ends beyond byte 32000.
   std::string lines;
   for (int i = 0; i < 400; ++i) lines += std::string(198, static_cast<char>('A' + i % 26)) + "\r\n";
