@@ -1,7 +1,7 @@
 #pragma once
 // The progress of one merge phase at its row, column 41: the estimate after every line read,
-// " 100 %" when the phase is done. Only a change of the shown value touches the screen, so the
-// estimate costs next to nothing per line.
+// " 100 %" when the phase is done. Only a change of the shown value touches the screen, and the
+// estimate is worked out only for lines near the next change, so it costs next to nothing.
 
 #include <cstdint>
 
@@ -17,10 +17,12 @@ class ProgressLine {
 
  private:
   void write(const char* text);
+  void planNextCheck();
   int row_;
   std::uint64_t firstLineLength_;
   std::uint64_t fileSize_;
   std::uint64_t linesRead_ = 0;
+  std::uint64_t nextCheck_ = 0;  // no line before this one can change the shown value
   int shown_ = -1;
 };
 

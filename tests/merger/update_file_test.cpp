@@ -102,3 +102,27 @@ TEST(ProgressLine, ShowsEachEstimateAtColumn41ThenTheFinal100) {
 }
 
 }  // namespace
+
+// The progress line skips the estimate between changes of the shown value: after every line it
+// must still show what the estimate of that line gives.
+TEST(ProgressLine, ShowsTheEstimateOfEveryLineOverLongRuns) {
+  struct Case {
+    std::uint64_t firstLineLength, fileSize, lines;
+  };
+  for (const Case& c : {Case{80, 82 * 30000, 31000}, Case{79, 1000003, 20000}, Case{1, 3, 50},
+                        Case{100000, 150, 40}, Case{0, 10, 100}, Case{7, 7 * 40000 + 1, 40001}}) {
+    SCOPED_TRACE(std::to_string(c.firstLineLength) + " / " + std::to_string(c.fileSize));
+    TestMachine t;
+    kv::ProgressLine progress(14, c.firstLineLength, c.fileSize);
+    for (std::uint64_t n = 1; n <= c.lines; ++n) {
+      progress.lineRead();
+      const std::string expected =
+          kv::progressText(kv::progressPercent(c.firstLineLength, n, c.fileSize));
+      if (screenText(t.machine, 14, 41, 6) != expected) {
+        ADD_FAILURE() << "line " << n << " shows " << screenText(t.machine, 14, 41, 6)
+                      << " instead of " << expected;
+        break;
+      }
+    }
+  }
+}
