@@ -49,7 +49,7 @@ kv_start -e KORVANE_SOUND=0 "$dir" "$KV_BUILD/vindar" xx
 kv_wait_for "Master Directory Name: MASTER.DIR"
 kv_send F1
 kv_wait_for "OWN HELP OF THIS FOLDER"
-kv_expect_row 14 "═══════════════ ESC ═╝"
+kv_expect_row 14 "══════════════ ESC ═╝"
 kv_wait_gone "OWN HELP OF THIS FOLDER" 40
 kv_expect "Master Directory Name: MASTER.DIR"
 kv_send Escape
