@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The tmux helpers of lib.sh checked against plain shell tools: colours and glyphs read back
-# from cells, typed text and raw mouse bytes, signals, resizes and the restore check.
+# from cells, typed text and raw mouse bytes, signals, resizes and the restore check. Then the
+# terminal back end under the real programs: the modes it switches on and puts back, a too small
+# terminal, stop and continue, ending signals, the mouse pointer and mouse reporting.
 source "$(dirname "$0")/lib.sh"
 
 dir=$(kv_workdir)
@@ -47,4 +49,59 @@ kv_expect_status 7
 kv_start "$dir" bash -c 'stty raw -echo; printf "\e[?1049h\e[?1003h\e[?1006h\e[?7l"; exit 0'
 kv_wait_exit >/dev/null
 if (kv_expect_restored) 2>/dev/null; then kv_fail "kv_expect_restored missed a terminal left in its modes"; fi
+
+# The splitter: alternate screen and autowrap off while it runs, no mouse reporting (it has no
+# mouse support), a notice while the terminal is too small, a full redraw when it is large again.
+modes() { kv_pane '#{alternate_on} #{wrap_flag} #{mouse_any_flag} #{mouse_sgr_flag}'; }
+touch "$dir/MASTER.DIR"
+kv_start -e KORVANE_SOUND=0 "$dir" "$KV_BUILD/vindar" xx
+kv_wait_for "Master Directory Name: MASTER.DIR"
+[[ $(modes) == "1 0 0 0" ]] || kv_fail "modes while the splitter runs: $(modes)"
+kv_expect_cell 1 1 "11 1 ┌"
+kv_resize 70 25
+kv_wait_for "Please enlarge the terminal to at least 80 x 25"
+kv_resize 80 24
+kv_wait_for "Please enlarge the terminal to at least 80 x 25"
+kv_resize 80 25
+kv_wait_for "Master Directory Name: MASTER.DIR"
+kv_expect_cell 1 1 "11 1 ┌"
+kv_expect_row 25 "F10 accept"
+
+# Stopped, the terminal is the shell's again; continued, the program takes it back and redraws.
+kv_signal TSTP
+kv__until 5 kv__not_on_screen "Master Directory" || kv_fail "a stop did not leave the alternate screen"
+[[ $(modes) == "0 1 0 0" ]] || kv_fail "modes while stopped: $(modes)"
+kv_signal CONT
+kv_wait_for "Master Directory Name: MASTER.DIR"
+[[ $(modes) == "1 0 0 0" ]] || kv_fail "modes after continuing: $(modes)"
+kv_expect_cell 1 1 "11 1 ┌"
+
+# SIGTERM and SIGINT from kill restore the terminal and end the program by that signal.
+kv_signal TERM
+kv_wait_exit >/dev/null
+kv_expect_status 143
+kv_expect_restored
+kv_start -e KORVANE_SOUND=0 "$dir" "$KV_BUILD/vindar" xx
+kv_wait_for "Master Directory Name: MASTER.DIR"
+kv_signal INT
+kv_wait_exit >/dev/null
+kv_expect_status 130
+kv_expect_restored
+
+# The reader shows the mouse pointer: reporting goes on, the pointer is drawn over the cell it is
+# on (a blinking diamond keeping the cell's background) and moves with the reports; Esc ends the
+# run and every mode is off again.
+cp "$KV_SOURCE"/demo/katul/* "$dir/"
+kv_start -e KORVANE_SOUND=0 "$dir" "$KV_BUILD/katul" xx
+kv_wait_for "Enter to view"
+[[ $(modes) == "1 0 1 1" ]] || kv_fail "modes while the reader shows the mouse: $(modes)"
+kv_mouse_move 20 70
+kv__until 5 eval '[[ $(kv_cell 20 70) == "7 1 ♦" ]]' || kv_fail "no pointer at (20, 70): $(kv_cell 20 70)"
+[[ $(kv_cell_flags 20 70) == blink ]] || kv_fail "the pointer does not blink: $(kv_cell_flags 20 70)"
+kv_mouse_move 21 70
+kv__until 5 eval '[[ $(kv_cell 20 70) != "7 1 ♦" ]]' || kv_fail "the pointer left a diamond behind"
+kv_send Escape
+kv_wait_exit 30 >/dev/null
+kv_expect_status 0
+kv_expect_restored
 echo "terminal_smoke: ok"
