@@ -7,6 +7,7 @@
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
 #include "platform/run_time_error.h"
+#include "splitter/counter_field.h"
 #include "splitter/fms_directory.h"
 #include "splitter/old_sub_files.h"
 #include "splitter/print_using.h"
@@ -82,6 +83,7 @@ void SplitEngine::splitMaster(const std::string& master) {
 
 void SplitEngine::readPhase() {
   kv::SplitRecord record;
+  CounterField counter(counterRow, readCountColumn, kv::counterPicture, passAttr);
   while (!master_->atEnd()) {
     const std::string line = master_->readLine();
     if (line.starts_with(kv::chainMark)) {
@@ -93,8 +95,7 @@ void SplitEngine::readPhase() {
     if (line.size() < kv::carriedLineLength) continue;
     kv::fillSplitRecord(line, record);
     temporary_->put(++records_, record.record());
-    kv::printAt(counterRow, readCountColumn,
-                kv::formatUsing(kv::counterPicture, static_cast<std::int64_t>(records_)), passAttr);
+    counter.show(static_cast<std::int64_t>(records_));
   }
 }
 
@@ -107,6 +108,7 @@ void SplitEngine::showChainName(const std::string& name) {
 
 void SplitEngine::writePhase() {
   std::string block;
+  CounterField counter(counterRow, writeCountColumn, kv::counterPicture, passAttr);
   std::uint64_t last = records_;
   while (last > 0) {
     const std::uint64_t first = last > recordsPerRead ? last - recordsPerRead + 1 : 1;
@@ -114,8 +116,7 @@ void SplitEngine::writePhase() {
     for (std::uint64_t r = last; r >= first; --r) {
       sendRecord(std::string_view(block).substr((r - first) * kv::splitRecordLength,
                                                 kv::splitRecordLength));
-      kv::printAt(counterRow, writeCountColumn,
-                  kv::formatUsing(kv::counterPicture, static_cast<std::int64_t>(r - 1)), passAttr);
+      counter.show(static_cast<std::int64_t>(r - 1));
     }
     last = first - 1;
   }

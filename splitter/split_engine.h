@@ -19,7 +19,7 @@
 namespace vindar {
 
 inline constexpr int passAttr = 15 + 16 * 1;  // every text of a pass: bright white on blue
-inline constexpr std::size_t subFileBudget = 4u << 20;
+inline constexpr std::size_t subFileBudget = 8u << 20;
 inline constexpr std::size_t recordsPerRead = 4096;
 
 class SplitEngine {

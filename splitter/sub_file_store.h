@@ -1,25 +1,28 @@
 #pragma once
 // The sub-files of one run and the lines on their way to them. A sub-file is created, with the
 // header lines, the first time the run needs it (unless a file of its name exists already, in
-// which case it is appended to). Lines are then kept in memory and written in large pieces:
-// all sub-files together keep at most `budget` bytes, and writing them opens one file at a time.
-// So closing a sub-file in the table and opening it again costs nothing on disk, and the run
-// never holds more host files open than the table allows.
+// which case it is appended to). Lines are then kept in memory and written in large pieces: all
+// sub-files share one fixed pool of `budget` bytes, and when it is used up every sub-file's
+// lines are written out, one file open at a time. So closing a sub-file in the table and opening
+// it again costs nothing on disk, and the run never holds more host files open than the table
+// allows.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vindar {
 
 class SubFileStore {
  public:
+  static constexpr std::size_t chunkBytes = 16 * 1024;
+
   SubFileStore(std::string prefix, std::string extension, std::vector<std::string> headerLines,
                std::size_t budget);
 
-  // The sub-file for a category code; returns its number in this store.
+  // The sub-file for a three-character category code; returns its number in this store.
   int open(std::string_view code);
   void appendLine(int file, std::string_view text);  // text + CR LF
   // Writes every kept line to its file. Every file is tried; a file's lines are dropped once
@@ -27,23 +30,30 @@ class SubFileStore {
   void flush();
 
   const std::string& nameOf(int file) const { return files_[static_cast<std::size_t>(file)].name; }
-  std::size_t keptBytes() const { return kept_; }
 
  private:
   struct SubFile {
     std::string name;
-    std::string pending;
+    std::vector<std::uint32_t> chunks;  // pieces of the pool, in order; the last one filling
+    std::size_t lastFill = 0;
   };
   void create(const std::string& name);
+  void keep(SubFile& file, std::string_view bytes);
+  void writeOut(SubFile& file);
+  char* chunk(std::uint32_t number) { return pool_.data() + number * chunkBytes; }
 
   std::string prefix_;
   std::string extension_;
   std::vector<std::string> headerLines_;
-  std::size_t budget_;
-  std::size_t kept_ = 0;
+  std::vector<char> pool_;
+  std::vector<std::uint32_t> freeChunks_;
   std::vector<SubFile> files_;
-  // By the code folded to upper case: DOS names are case-blind, so "gen" and "GEN" name one file.
-  std::unordered_map<std::string, int> byFoldedCode_;
+  // The files by their code folded to upper case (DOS names are case-blind, so "gen" and "GEN"
+  // name one file), packed into a number: an open-addressing table of power-of-two size whose
+  // slots hold (key + 1) << 32 | file number, 0 when free. Looked up once per table claim.
+  std::uint64_t& slotFor(std::uint32_t key);
+  void growSlots();
+  std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(64);
 };
 
 }  // namespace vindar

@@ -31,10 +31,14 @@ void SubFileTable::clear() {
 }
 
 int SubFileTable::find(std::string_view code) const {
+  // A code stands in at most one position. The loop has no early exit, so the compiler turns it
+  // into a few vector compares; it runs for every record of the write phase.
   const std::uint32_t key = keyOf(code);
+  const std::uint32_t* keys = keys_.data();
+  int found = 0;
   for (int position = 1; position <= limit_; ++position)
-    if (keys_[static_cast<std::size_t>(position)] == key) return position;
-  return 0;
+    found = keys[position] == key ? position : found;
+  return found;
 }
 
 SubFileTable::Claim SubFileTable::claim(std::string_view code) {
@@ -45,9 +49,7 @@ SubFileTable::Claim SubFileTable::claim(std::string_view code) {
     highestUsed_ = cyclic_;
     claim.newHighest = true;
   }
-  std::uint32_t& slot = keys_[static_cast<std::size_t>(cyclic_)];
-  if (slot != freeKey) claim.displaced = codeOf(slot);
-  slot = keyOf(code);
+  keys_[static_cast<std::size_t>(cyclic_)] = keyOf(code);
   return claim;
 }
 

@@ -32,10 +32,10 @@ class SubFileTable {
 
   struct Claim {
     int position;
-    std::optional<std::string> displaced;  // the code whose sub-file closes to make room
-    bool newHighest;                       // the position is beyond every one used before
+    bool newHighest;  // the position is beyond every one used before
   };
-  // Gives the next position in cyclic order to `code` (which is not in the table).
+  // Gives the next position in cyclic order to `code` (which is not in the table); the sub-file
+  // that held the position, if any, is closed by the caller's bookkeeping.
   Claim claim(std::string_view code);
 
   // The code at a position, or none when the position is free.

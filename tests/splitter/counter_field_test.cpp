@@ -1,0 +1,29 @@
+#include "splitter/counter_field.h"
+
+#include <gtest/gtest.h>
+
+#include "splitter/print_using.h"
+#include "splitter_fixture.h"
+
+namespace {
+
+using CounterFieldTest = SplitterTest;
+
+TEST_F(CounterFieldTest, ScreenAlwaysShowsTheWholeFormattedNumber) {
+  // Up across every change of width and separator, then down again.
+  struct Run {
+    std::int64_t from, to;
+  };
+  const Run runs[] = {{0, 1205}, {999990, 1000012}, {1000012, 999990}, {1205, -3}};
+  vindar::CounterField counter(16, 28, kv::counterPicture, 0x1F);
+  for (const Run& run : runs) {
+    const std::int64_t step = run.to > run.from ? 1 : -1;
+    for (std::int64_t v = run.from; v != run.to + step; v += step) {
+      counter.show(v);
+      const std::string expected = kv::formatUsing(kv::counterPicture, v);
+      ASSERT_EQ(screenText(16, 28, static_cast<int>(expected.size())), expected) << v;
+    }
+  }
+}
+
+}  // namespace
