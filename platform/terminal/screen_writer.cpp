@@ -79,12 +79,8 @@ void ScreenWriter::writeCell(std::string& out, int row0, int column0, std::uint1
   style_ = rendered.style;
   out +=
       rendered.hidden ? std::string_view(" ") : cp437Glyph(static_cast<std::uint8_t>(cell & 0xFF));
-  // With autowrap off the cursor stays put in the terminal's last column.
-  if (terminalColumns_ > 0 && column0 + 1 >= terminalColumns_) {
-    cursorKnown_ = false;
-  } else {
-    ++cursorColumn0_;
-  }
+  // Column 80 is past the frame: the next cell is reached by a move whatever the terminal does.
+  ++cursorColumn0_;
 }
 
 void ScreenWriter::showCursor(std::string& out, const TerminalCursor& cursor) {

@@ -59,12 +59,18 @@ TEST(ScreenWriter, TheFirstFrameDrawsEveryCellWithItsGlyphAndColours) {
   }
 }
 
-TEST(ScreenWriter, OnlyChangedCellsAreWrittenWithTheFewestMovesAndColourChanges) {
-  pc::ScreenWriter writer(ColourMode::sixteen);
-  writer.resize(80, 25);
+// An 80 x 25 terminal that already shows a blank frame.
+struct DrawnScreen : testing::Test {
+  void SetUp() override {
+    writer.resize(80, 25);
+    terminal.apply(writer.render(frame));
+  }
+  pc::ScreenWriter writer{ColourMode::sixteen};
   ScreenFrame frame = blankFrame();
-  EmulatedTerminal terminal(80, 25);
-  terminal.apply(writer.render(frame));
+  EmulatedTerminal terminal{80, 25};
+};
+
+TEST_F(DrawnScreen, OnlyChangedCellsAreWrittenWithTheFewestMovesAndColourChanges) {
   setCell(frame, 5, 10, 0x0741);
   setCell(frame, 5, 11, 0x0742);
   setCell(frame, 5, 12, 0x1F43);
@@ -75,23 +81,14 @@ TEST(ScreenWriter, OnlyChangedCellsAreWrittenWithTheFewestMovesAndColourChanges)
   expectShows(terminal, frame);
 }
 
-TEST(ScreenWriter, TheLastColumnLeavesTheCursorWhereAutowrapOffKeepsIt) {
-  pc::ScreenWriter writer(ColourMode::sixteen);
-  writer.resize(80, 25);
-  ScreenFrame frame = blankFrame();
-  EmulatedTerminal terminal(80, 25);
-  terminal.apply(writer.render(frame));
+TEST_F(DrawnScreen, TheLastColumnLeavesTheCursorWhereAutowrapOffKeepsIt) {
   setCell(frame, 3, 79, 0x0758);
   setCell(frame, 4, 0, 0x0759);
   terminal.apply(writer.render(frame));
   expectShows(terminal, frame);
 }
 
-TEST(ScreenWriter, TheCursorFollowsTheFrameAndHidesWhileCellsAreDrawn) {
-  pc::ScreenWriter writer(ColourMode::sixteen);
-  writer.resize(80, 25);
-  ScreenFrame frame = blankFrame();
-  EmulatedTerminal terminal(80, 25);
+TEST_F(DrawnScreen, TheCursorFollowsTheFrameAndHidesWhileCellsAreDrawn) {
   frame.cursor = {true, 2, 3, pc::CursorShape::underline};
   terminal.apply(writer.render(frame));
   EXPECT_TRUE(terminal.cursorVisible);
