@@ -59,12 +59,11 @@ inline double peakMemoryMiB() {
 
 // A directory file line of 79 characters: name, size, date and words of a description.
 inline std::string directoryLine(std::uint64_t n) {
-  static const char* const words[] = {"archive", "utility", "viewer", "editor", "shareware",
-                                      "graphics", "sound",   "driver", "modem",  "terminal",
-                                      "game",     "puzzle",  "chess",  "disk",   "backup",
-                                      "menu",     "shell",   "font",   "printer", "database",
-                                      "calendar", "address", "clock",  "tutor",  "source",
-                                      "update",   "patch",   "version", "small", "complete"};
+  static const char* const words[] = {
+      "archive", "utility",  "viewer",  "editor",   "shareware", "graphics", "sound",  "driver",
+      "modem",   "terminal", "game",    "puzzle",   "chess",     "disk",     "backup", "menu",
+      "shell",   "font",     "printer", "database", "calendar",  "address",  "clock",  "tutor",
+      "source",  "update",   "patch",   "version",  "small",     "complete"};
   constexpr std::uint64_t wordCount = sizeof words / sizeof words[0];
   std::uint64_t x = n * 2654435761u + 12345;
   auto next = [&x] {

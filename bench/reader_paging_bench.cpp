@@ -18,7 +18,8 @@ constexpr const char* fileName = "PAGING2G.DIR";
 
 void makeFile() {
   bench::enterBenchFolder();
-  if (std::filesystem::exists(fileName) && std::filesystem::file_size(fileName) == fileBytes) return;
+  if (std::filesystem::exists(fileName) && std::filesystem::file_size(fileName) == fileBytes)
+    return;
   {
     std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
     for (std::uint64_t n = 0, written = 0; written < (8u << 20); ++n) {
@@ -32,7 +33,9 @@ void makeFile() {
 
 void report(benchmark::State& state, const bench::ReadCounters& before, std::uint64_t steps) {
   const bench::ReadCounters after = bench::ReadCounters::now();
-  const auto perStep = [&](std::uint64_t v) { return static_cast<double>(v) / static_cast<double>(steps); };
+  const auto perStep = [&](std::uint64_t v) {
+    return static_cast<double>(v) / static_cast<double>(steps);
+  };
   state.counters["bytes/step"] = perStep(after.bytes - before.bytes);
   state.counters["reads/step"] = perStep(after.calls - before.calls);
   state.counters["peakMiB"] = bench::peakMemoryMiB();

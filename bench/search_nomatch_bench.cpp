@@ -23,7 +23,8 @@ const char* const texts[] = {"quixotic", "the rest on"};
 
 void makeFile() {
   bench::enterBenchFolder();
-  if (std::filesystem::exists(fileName) && std::filesystem::file_size(fileName) == fileBytes) return;
+  if (std::filesystem::exists(fileName) && std::filesystem::file_size(fileName) == fileBytes)
+    return;
   {
     std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
     for (std::uint64_t n = 0, written = 0; written < fileBytes; ++n) {

@@ -190,6 +190,24 @@ TEST_F(BrowserTest, LongFirstLinesAndPagesRunningPastTheMemoryCopy) {
   EXPECT_EQ(screen().attr(1, 73), 0x1F) << "read from the disk";
 }
 
+TEST_F(BrowserTest, AFileBeyondFourGiBPagesToItsEnd) {
+  constexpr std::uintmax_t length = (5ULL << 30) + 123;
+  ScratchFolder::write("HUGE.DIR", directoryBytes(1000));
+  std::filesystem::resize_file("HUGE.DIR", length);  // sparse: zero bytes after the lines
+  kv::DirectoryView view("HUGE.DIR");
+  view.act(kv::keyEnd);
+  EXPECT_EQ(view.position().topOffset, static_cast<std::int64_t>(length) - page);
+  EXPECT_TRUE(view.source().lastFromDisk());
+  EXPECT_EQ(view.pageText(), std::string(page, '\0'));
+  EXPECT_EQ(screen().text(1, 73, 6), " 100% ");
+  for (int i = 0; i < 3; ++i) view.act(kv::keyPgUp);
+  EXPECT_EQ(view.position().topOffset, static_cast<std::int64_t>(length) - 4 * page);
+  EXPECT_EQ(view.source().diskContinues(), true);
+  view.act(kv::keyHome);
+  EXPECT_EQ(screen().text(3, 1, 8), "LINE1...");
+  EXPECT_EQ(screen().text(1, 73, 6), "   1% ");
+}
+
 TEST_F(BrowserTest, BadBytesAreGlyphs) {
   std::string bytes;
   for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b == 10 || b == 13 ? 'x' : b));

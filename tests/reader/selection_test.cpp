@@ -170,6 +170,28 @@ TEST_F(SelectionScreenTest, ScreenHighlightAndNotAvailable) {
   EXPECT_EQ(s.text(24, 3, 13), "Not Available");
 }
 
+TEST_F(SelectionScreenTest, ASecondPageOnlyWhenPageOneIsFull) {
+  struct Case {
+    int entries;
+    int pageAfterTab;
+    const char* firstCellOfPage;  // what the list shows at row 6, column 3 after Tab
+  };
+  for (const Case& c : {Case{53, 1, "Entry number 1 with a l"}, Case{54, 2, ".."},
+                        Case{55, 2, "Entry number 55 with a "}}) {
+    SCOPED_TRACE(c.entries);
+    kv::clearCatalog(kv::catalogGrid);
+    kv::highlightCell = {};
+    fill(c.entries);
+    press(kv::keyTab);
+    EXPECT_EQ(kv::highlightCell.page, c.pageAfterTab);
+    EXPECT_EQ(screen().text(6, 3, std::string(c.firstCellOfPage).size()), c.firstCellOfPage);
+    kv::highlightCell = {1, 3, 18};
+    kv::previousCell = kv::highlightCell;
+    press(kv::keyDown);  // from the last cell of page 1
+    EXPECT_EQ(kv::highlightCell, (CatalogCell{c.pageAfterTab, 1, 1}));
+  }
+}
+
 TEST_F(SelectionScreenTest, EnterOpensTheBrowserAndTheScreenIsRedrawn) {
   fill(10);
   press(kv::keyDown);
