@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "catalog/catalog_moves.h"
 #include "lib/frame/program_frame.h"
 #include "lib/help/help.h"
 #include "lib/input/keys.h"
@@ -11,7 +12,7 @@
 #include "platform/machine.h"
 #include "reader/directory_browser.h"
 #include "reader/reader_state.h"
-#include "reader/selection_moves.h"
+#include "reader/catalog_list.h"
 
 namespace kv {
 
@@ -39,12 +40,12 @@ void writeCell(const CatalogCell& cell, int attribute) {
   printAt(screenRowOf(cell), screenColumnOf(cell), shownDescription(cell), attribute);
 }
 
-std::optional<SelectionKey> selectionKeyOf(const std::string& key) {
-  if (key == keyTab) return SelectionKey::tab;
-  if (key == keyUp) return SelectionKey::up;
-  if (key == keyDown) return SelectionKey::down;
-  if (key == keyLeft) return SelectionKey::left;
-  if (key == keyRight) return SelectionKey::right;
+std::optional<CellMove> cellMoveOf(const std::string& key) {
+  if (key == keyTab) return CellMove::nextPage;
+  if (key == keyUp) return CellMove::up;
+  if (key == keyDown) return CellMove::down;
+  if (key == keyLeft) return CellMove::left;
+  if (key == keyRight) return CellMove::right;
   return std::nullopt;
 }
 
@@ -115,8 +116,8 @@ void actOnSelection(const SelectionInput& input) {
     return;
   }
   writeCell(previousCell, makeAttr(yellow, blue));
-  if (const auto move = selectionKeyOf(input.key)) {
-    if (moveSelection(highlightCell, *move, hasSecondPage(catalogGrid))) drawCatalogList();
+  if (const auto move = cellMoveOf(input.key)) {
+    if (moveCell(highlightCell, *move, hasSecondPage(catalogGrid))) drawCatalogList();
   } else if (input.key == keyEnter) {
     openDirectoryView(highlightCell);
     drawCatalogScreen();

@@ -8,7 +8,7 @@
 #include "reader/catalog_screen.h"
 #include "reader/reader.h"
 #include "reader/reader_state.h"
-#include "reader/selection_moves.h"
+#include "reader/catalog_list.h"
 
 namespace kv {
 

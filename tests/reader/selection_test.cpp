@@ -3,88 +3,65 @@
 #include <string>
 #include <vector>
 
+#include "catalog/catalog_moves.h"
 #include "lib/input/keys.h"
 #include "lib/input/mouse.h"
 #include "platform/program_end.h"
 #include "reader/catalog_screen.h"
-#include "reader/selection_moves.h"
+#include "reader/catalog_list.h"
 #include "reader_fixture.h"
 
 namespace {
 
 using kv::CatalogCell;
-using kv::SelectionKey;
+using kv::CellMove;
 
 struct MoveCase {
   const char* what;
   bool secondPage;  // more than 53 entries: page 1 is full
   CatalogCell from;
-  SelectionKey key;
+  CellMove key;
   CatalogCell to;
   bool listRedrawn;
 };
 
+// The selection screen's rules for Tab and the arrows, with one page and with two.
 TEST(SelectionMoves, PageAndWrapRules) {
   const std::vector<MoveCase> cases = {
       // Fewer than 54 entries: one page.
-      {"Tab stays on page 1", false, {1, 2, 5}, SelectionKey::tab, {1, 2, 5}, true},
-      {"Right from column 3 wraps to column 1",
-       false,
-       {1, 3, 7},
-       SelectionKey::right,
-       {1, 1, 7},
-       true},
+      {"Tab stays on page 1", false, {1, 2, 5}, CellMove::nextPage, {1, 2, 5}, true},
+      {"Right from column 3 wraps to column 1", false, {1, 3, 7}, CellMove::right, {1, 1, 7}, true},
       {"Down from the last cell wraps to the first",
        false,
        {1, 3, 18},
-       SelectionKey::down,
+       CellMove::down,
        {1, 1, 1},
        true},
-      {"Up from the first cell goes to the last",
-       false,
-       {1, 1, 1},
-       SelectionKey::up,
-       {1, 3, 18},
-       true},
-      {"Left from column 1 goes to column 3",
-       false,
-       {1, 1, 4},
-       SelectionKey::left,
-       {1, 3, 4},
-       true},
-      {"Down within a column", false, {1, 2, 5}, SelectionKey::down, {1, 2, 6}, false},
-      {"Down from row 18 to the next column",
-       false,
-       {1, 1, 18},
-       SelectionKey::down,
-       {1, 2, 1},
-       false},
-      {"Up from row 1 to the previous column",
-       false,
-       {1, 2, 1},
-       SelectionKey::up,
-       {1, 1, 18},
-       false},
-      {"Right within the page", false, {1, 1, 9}, SelectionKey::right, {1, 2, 9}, false},
+      {"Up from the first cell goes to the last", false, {1, 1, 1}, CellMove::up, {1, 3, 18}, true},
+      {"Left from column 1 goes to column 3", false, {1, 1, 4}, CellMove::left, {1, 3, 4}, true},
+      {"Down within a column", false, {1, 2, 5}, CellMove::down, {1, 2, 6}, false},
+      {"Down from row 18 to the next column", false, {1, 1, 18}, CellMove::down, {1, 2, 1}, false},
+      {"Up from row 1 to the previous column", false, {1, 2, 1}, CellMove::up, {1, 1, 18}, false},
+      {"Right within the page", false, {1, 1, 9}, CellMove::right, {1, 2, 9}, false},
       // Exactly 54 or 55 entries: two pages.
-      {"Tab to page 2", true, {1, 2, 5}, SelectionKey::tab, {2, 2, 5}, true},
-      {"Tab back to page 1", true, {2, 2, 5}, SelectionKey::tab, {1, 2, 5}, true},
-      {"Right from column 3 of page 1", true, {1, 3, 7}, SelectionKey::right, {2, 1, 7}, true},
-      {"Right from column 3 of page 2", true, {2, 3, 7}, SelectionKey::right, {1, 1, 7}, true},
-      {"Down from the last cell of page 1", true, {1, 3, 18}, SelectionKey::down, {2, 1, 1}, true},
+      {"Tab to page 2", true, {1, 2, 5}, CellMove::nextPage, {2, 2, 5}, true},
+      {"Tab back to page 1", true, {2, 2, 5}, CellMove::nextPage, {1, 2, 5}, true},
+      {"Right from column 3 of page 1", true, {1, 3, 7}, CellMove::right, {2, 1, 7}, true},
+      {"Right from column 3 of page 2", true, {2, 3, 7}, CellMove::right, {1, 1, 7}, true},
+      {"Down from the last cell of page 1", true, {1, 3, 18}, CellMove::down, {2, 1, 1}, true},
       {"Left from column 1 of page 1 goes to page 2",
        true,
        {1, 1, 4},
-       SelectionKey::left,
+       CellMove::left,
        {2, 3, 4},
        true},
-      {"Up from the first cell of page 2", true, {2, 1, 1}, SelectionKey::up, {1, 3, 18}, true},
-      {"Up from the first cell of page 1", true, {1, 1, 1}, SelectionKey::up, {2, 3, 18}, true},
+      {"Up from the first cell of page 2", true, {2, 1, 1}, CellMove::up, {1, 3, 18}, true},
+      {"Up from the first cell of page 1", true, {1, 1, 1}, CellMove::up, {2, 3, 18}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     CatalogCell cell = c.from;
-    EXPECT_EQ(kv::moveSelection(cell, c.key, c.secondPage), c.listRedrawn);
+    EXPECT_EQ(kv::moveCell(cell, c.key, c.secondPage), c.listRedrawn);
     EXPECT_EQ(cell, c.to);
   }
 }
