@@ -28,7 +28,8 @@ namespace pc {
 struct InputEvent {
   enum Kind { key, mouse, cursorReport } kind;
   std::string keyString;  // key
-  MouseReport report{};   // mouse: 0-based cell, buttons bit 0 left, bit 1 right, bit 2 middle
+  // mouse: 0-based cell, buttons bit 0 left, bit 1 right, bit 2 middle; cursorReport: the cell
+  MouseReport report{};
 };
 
 class InputDecoder {
