@@ -1,4 +1,5 @@
-// The browser on a 2 GiB directory file: opening it (its first page shown), End, and 1,000 PgDn.
+// The browser on a 2 GiB directory file: opening it (its first page shown), End, and 1,000 PgDn
+// or PgUp.
 // Each benchmark reports the bytes and read calls one step cost and the process's peak memory,
 // which does not grow with the file. The file is sparse beyond its first 8 MiB of lines.
 
@@ -72,17 +73,21 @@ void BM_End2GiB(benchmark::State& state) {
   report(state, before, steps);
 }
 
-void BM_PgDn1000(benchmark::State& state) {
+// 1,000 PgDn from the top (range 0) or 1,000 PgUp from the end (range 1), all beyond the
+// memory copy.
+void BM_Paging1000(benchmark::State& state) {
   makeFile();
   bench::ReaderMachine pc;
   kv::DirectoryView view(fileName);
-  view.act(kv::keyPgDn);
+  const bool down = state.range(0) == 0;
+  view.act(down ? kv::keyPgDn : kv::keyEnd);
   std::uint64_t steps = 0;
   const auto before = bench::ReadCounters::now();
   for (auto _ : state) {
-    for (int i = 0; i < 1000; ++i) view.act(kv::keyPgDn);
+    for (int i = 0; i < 1000; ++i) view.act(down ? kv::keyPgDn : kv::keyPgUp);
     steps += 1000;
   }
+  state.SetLabel(down ? "PgDn" : "PgUp");
   report(state, before, steps);
 }
 
@@ -90,5 +95,5 @@ void BM_PgDn1000(benchmark::State& state) {
 
 BENCHMARK(BM_Open2GiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_End2GiB)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PgDn1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paging1000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
