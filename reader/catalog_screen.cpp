@@ -10,9 +10,9 @@
 #include "lib/screen/screen.h"
 #include "lib/screen/windows.h"
 #include "platform/machine.h"
+#include "reader/catalog_list.h"
 #include "reader/directory_browser.h"
 #include "reader/reader_state.h"
-#include "reader/catalog_list.h"
 
 namespace kv {
 

@@ -5,10 +5,10 @@
 #include "lib/help/help.h"
 #include "lib/input/mouse.h"
 #include "lib/screen/screen.h"
+#include "reader/catalog_list.h"
 #include "reader/catalog_screen.h"
 #include "reader/reader.h"
 #include "reader/reader_state.h"
-#include "reader/catalog_list.h"
 
 namespace kv {
 
