@@ -7,8 +7,8 @@
 #include "lib/input/keys.h"
 #include "lib/input/mouse.h"
 #include "platform/program_end.h"
-#include "reader/catalog_screen.h"
 #include "reader/catalog_list.h"
+#include "reader/catalog_screen.h"
 #include "reader_fixture.h"
 
 namespace {
