@@ -42,12 +42,12 @@ std::string_view lastThree(std::string_view line) {
   return line.size() >= splitCodeWidth ? line.substr(line.size() - splitCodeWidth) : line;
 }
 
-}  // namespace
-
 LineKind lineKind(std::string_view line) {
   if (line.size() < carriedLineLength) return LineKind::shortLine;
   return lastThree(line) == attachedCode ? LineKind::attached : LineKind::entry;
 }
+
+}  // namespace
 
 std::optional<std::string> chainName(std::string_view line) {
   if (!line.starts_with(chainMark)) return std::nullopt;

@@ -43,7 +43,6 @@ struct SplitRecord {
 };
 
 MasterLineClass classifyMasterLine(std::string_view line);
-LineKind lineKind(std::string_view line);
 // The name a chain line gives, or none (not a chain line, no full stop, empty name).
 std::optional<std::string> chainName(std::string_view line);
 

@@ -86,13 +86,12 @@ void SplitEngine::readPhase() {
   CounterField counter(counterRow, readCountColumn, kv::counterPicture, passAttr);
   while (!master_->atEnd()) {
     const std::string line = master_->readLine();
-    if (line.starts_with(kv::chainMark)) {
-      if (auto name = kv::chainName(line)) {
-        nextMaster_ = std::move(name);
-        if (settings_.followsChain()) showChainName(*nextMaster_);
-      }
+    kv::MasterLineClass sorted = kv::classifyMasterLine(line);
+    if (sorted.nextMaster) {
+      nextMaster_ = std::move(sorted.nextMaster);
+      if (settings_.followsChain()) showChainName(*nextMaster_);
     }
-    if (line.size() < kv::carriedLineLength) continue;
+    if (sorted.kind == kv::LineKind::shortLine) continue;
     kv::fillSplitRecord(line, record);
     temporary_->put(++records_, record.record());
     counter.show(static_cast<std::int64_t>(records_));

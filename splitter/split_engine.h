@@ -42,7 +42,6 @@ class SplitEngine {
 
   const SubFileTable& table() const { return table_; }
   const std::optional<std::string>& nextMaster() const { return nextMaster_; }
-  std::uint64_t recordCount() const { return records_; }
 
  private:
   void readPhase();

@@ -41,7 +41,6 @@ constexpr std::string_view helpFile = "VINDAR.HLP";
 }  // namespace
 
 void runSplitter() {
-  kv::commandLine = pc::machine().commandLine;
   SplitterSettings settings;
   FormFlags flags;
   int highestUsed = 0;  // open files shown in the bottom border; kept for the whole run

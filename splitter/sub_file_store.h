@@ -29,8 +29,6 @@ class SubFileStore {
   // tried, and the first failure is raised after the others have been written.
   void flush();
 
-  const std::string& nameOf(int file) const { return files_[static_cast<std::size_t>(file)].name; }
-
  private:
   struct SubFile {
     std::string name;

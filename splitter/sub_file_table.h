@@ -21,10 +21,6 @@ class SubFileTable {
   // reset by a new table or a new pass.
   SubFileTable(int limit, int& highestUsed);
 
-  int limit() const { return limit_; }
-  int cyclicPointer() const { return cyclic_; }
-  int highestUsed() const { return highestUsed_; }
-
   // Start of a pass: every position free, cyclic pointer 0.
   void clear();
   // The position 1..limit that holds `code`, or 0.
