@@ -4,46 +4,21 @@
 # F2 for the automatic run over every entry; the resulting directory files compared byte for byte
 # with the update's lines followed by the old file's lines from its first printable-led line.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/boltex_files.bash"
 
 dir=$(kv_workdir)
-cp "$KV_SOURCE/demo/boltex/"* "$dir/"
+boltex_demo_files "$dir"
 cd "$dir"
-
-# The utilities area grows large, so that its merge lasts long enough to be watched.
-LC_ALL=C awk 'BEGIN { for (i = 0; i < 2500000; i++)
-  printf "BIGFILE.ZIP      123456 05-01-92  Line %-41d UTL\r\n", i }' >>UTL.DIR
-
-# The expected merge of update file $1 into directory file $2 (which may be missing).
-merged() {
-  LC_ALL=C awk 'BEGIN { RS = "\r\n"; ORS = "\r\n" } { print }' "$1"
-  if [[ -f $2 ]]; then
-    LC_ALL=C awk 'BEGIN { RS = "\r\n"; ORS = "\r\n" } !kept && /^[!-~]/ { kept = 1 } kept' "$2"
-  fi
-}
 merged UTL.F92 UTL.DIR >expect.UTL1
 merged UTL.F92 expect.UTL1 >expect.UTL2
 for area in GEN GAM NEW; do merged $area.F92 $area.DIR >expect.$area; done
 cp COM.DIR expect.COM
 
-kv_start -e KORVANE_SOUND=0 "$dir" "$KV_BUILD/boltex" xx
+boltex_start "$dir"
 kv_wait_for "Offline Catalog File Merger"
-kv_wait_row 25 "F1 for Help  F2 for Automatic"
 kv_expect_row 6 "neral files"  # the pointer stands on the "e"
 kv_expect_cell 6 3 "0 7 G"
-
-# Pick the utilities and update them for June 1992.
-kv_send Down
-kv__until 5 eval '[[ $(kv_cell 7 3) == "0 7 U" ]]' || kv_fail "Down did not move the highlight"
-kv_expect_cell 6 3 "14 1 G"
-kv_send Enter
-kv_wait_row 10 "File being updated: Utilities, disks and fi"
-kv_wait_row 11 "Date of update    : mmyy"
-kv_expect_cell 11 40 "0 7 m"
-kv_type 0692
-kv_send Enter
-kv_wait_row 12 "Proceed (y/n)     : Yes"
-kv_type y
-kv_wait_row 15 "Merging files       :"
+boltex_update_utilities mmyy
 kv_expect_row 14 "Loading update file : 100 %"
 kv_wait_row 25 "F2 for Automatic" 60
 kv__until 5 eval '[[ $(kv_cell 7 3) == "0 7 U" ]]' || kv_fail "the highlight did not stay"

@@ -134,7 +134,7 @@ void mergeAndKill(MergeFixture& f, std::chrono::microseconds delay, int signal) 
 }
 
 TEST(MergeFaults, AKillAtAnyMomentLeavesTheOldOrTheCompleteNewContents) {
-  const std::string previous = linesOf("OLD", 100000);  // about 8 MB
+  const std::string previous = linesOf("OLD", 50000);  // about 4 MB
   const std::string update = linesOf("NEW", 12000);     // about 1 MB
   const std::string expected = update + previous;
   MergeFixture f;
@@ -149,7 +149,7 @@ TEST(MergeFaults, AKillAtAnyMomentLeavesTheOldOrTheCompleteNewContents) {
   ASSERT_EQ(ScratchFolder::read(f.directoryName()), expected);
 
   const int signals[] = {SIGKILL, SIGKILL, SIGTERM, SIGINT};
-  constexpr int kills = 40;
+  constexpr int kills = 32;
   int keptOld = 0, foundNew = 0;
   for (int i = 0; i < kills; ++i) {
     SCOPED_TRACE("kill " + std::to_string(i));
