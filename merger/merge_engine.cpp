@@ -108,7 +108,7 @@ bool mergeOne(const CatalogHeader& header, const CatalogGrid& grid, const Catalo
   copyUpdate(*update, firstLength, *output);
   if (previous) copyPrevious(*previous, firstLength, *output);
   output->commit();
-  ProgressLine(mergingRow, firstLength, 1).done();
+  writeProgressDone(mergingRow);
   update->close();
   return true;
 }

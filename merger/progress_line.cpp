@@ -9,8 +9,18 @@
 namespace kv {
 
 namespace {
+
 constexpr int progressColumn = 41;
+
+// The six characters of the estimate; the cursor then goes to the start of the next row.
+void writeAtProgress(int row, const char* text) {
+  auto& console = pc::machine().console;
+  console.locate(row, progressColumn);
+  console.write(text);
+  console.newLine();
 }
+
+}  // namespace
 
 void ProgressLine::lineRead() {
   if (++linesRead_ < nextCheck_) return;
@@ -39,14 +49,15 @@ void ProgressLine::planNextCheck() {
 }
 
 void ProgressLine::done() {
-  write(progressDone);
+  writeProgressDone(row_);
 }
 
 void ProgressLine::write(const char* text) {
-  auto& console = pc::machine().console;
-  console.locate(row_, progressColumn);
-  console.write(text);
-  console.newLine();
+  writeAtProgress(row_, text);
+}
+
+void writeProgressDone(int row) {
+  writeAtProgress(row, progressDone);
 }
 
 }  // namespace kv

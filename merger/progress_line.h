@@ -26,4 +26,7 @@ class ProgressLine {
   int shown_ = -1;
 };
 
+// " 100 %" at a phase's row, also where the phase did not run.
+void writeProgressDone(int row);
+
 }  // namespace kv
