@@ -3,7 +3,7 @@
 #   vindar   the splitter run headless from F10 to the run report (build/bench/split_driver)
 #   awk-all  tac piped into an awk that keeps every sub-file open
 #   awk-55   the same awk held to 55 open sub-files with the splitter's cyclic table
-#   cp       a plain copy of the master
+#   cp       a plain copy of the masters
 # All of them produce the same bytes (checked with cmp). Prints a table of median wall times over
 # RUNS runs, ratios, and peak resident memory (/usr/bin/time), then vindar's peak memory alone on
 # masters of other sizes.
@@ -20,7 +20,7 @@ LINES=${LINES:-1000000}
 CATEGORIES=${CATEGORIES:-"20 200"}
 CHAIN_LINES=${CHAIN_LINES:-0}
 RUNS=${RUNS:-5}
-RSS_LINES=${RSS_LINES:-"100000 5000000"}
+RSS_LINES=${RSS_LINES-"100000 5000000"}
 WORK=${WORK:-$(mktemp -d "${TMPDIR:-/tmp}/split-compare.XXXXXX")}
 trap 'rm -rf "$WORK"' EXIT
 AWK=$(command -v mawk || command -v awk)
@@ -73,7 +73,7 @@ run_awk() {
   local script='for m in '"$(masters)"'; do tac "$m"; echo @@PASS; done | '"$AWK"' -v LIMIT='"$limit"' "$SPLIT_AWK"'
   SPLIT_AWK=$SPLIT_AWK measure "$folder" bash -c "$script"
 }
-run_cp() { rm -f "$1/COPY.DIR"; measure "$1" cp MASTER.DIR COPY.DIR; }
+run_cp() { rm -rf "$1/copy" && mkdir "$1/copy" && measure "$1" cp $(masters) copy/; }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 maxof() { sort -n | tail -1; }
