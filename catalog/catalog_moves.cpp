@@ -1,5 +1,7 @@
 #include "catalog/catalog_moves.h"
 
+#include "lib/input/keys.h"
+
 namespace kv {
 
 namespace {
@@ -25,6 +27,15 @@ bool moveCell(CatalogCell& cell, CellMove move, bool secondPage) {
   }
   turnPage(cell, secondPage);
   return true;
+}
+
+std::optional<CellMove> cellMoveOf(const std::string& key) {
+  if (key == keyTab) return CellMove::nextPage;
+  if (key == keyUp) return CellMove::up;
+  if (key == keyDown) return CellMove::down;
+  if (key == keyLeft) return CellMove::left;
+  if (key == keyRight) return CellMove::right;
+  return std::nullopt;
 }
 
 }  // namespace kv

@@ -85,15 +85,6 @@ std::string nextKey() {
   }
 }
 
-std::optional<CellMove> moveOf(const std::string& key) {
-  if (key == keyTab) return CellMove::nextPage;
-  if (key == keyUp) return CellMove::up;
-  if (key == keyDown) return CellMove::down;
-  if (key == keyLeft) return CellMove::left;
-  if (key == keyRight) return CellMove::right;
-  return std::nullopt;
-}
-
 [[noreturn]] void endRun() {
   if (mouseDetect() == -1) mouseHide();
   finishProgram(0, 0);
@@ -116,7 +107,7 @@ void runKeyLoop() {
       return;
     }
     writeCell(previousCell, listAttr());
-    if (const auto move = moveOf(key)) {
+    if (const auto move = cellMoveOf(key)) {
       if (moveCell(highlightCell, *move, hasSecondPage(catalogGrid))) drawPage();
     } else if (key == keyEnter || key == keyF10) {
       runUpdateScreen();

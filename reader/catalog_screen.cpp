@@ -40,15 +40,6 @@ void writeCell(const CatalogCell& cell, int attribute) {
   printAt(screenRowOf(cell), screenColumnOf(cell), shownDescription(cell), attribute);
 }
 
-std::optional<CellMove> cellMoveOf(const std::string& key) {
-  if (key == keyTab) return CellMove::nextPage;
-  if (key == keyUp) return CellMove::up;
-  if (key == keyDown) return CellMove::down;
-  if (key == keyLeft) return CellMove::left;
-  if (key == keyRight) return CellMove::right;
-  return std::nullopt;
-}
-
 }  // namespace
 
 void drawCatalogScreen() {
