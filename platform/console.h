@@ -25,8 +25,10 @@ class Console {
 
   int row() const { return row_; }
   int column() const { return column_; }
+  // The screen attribute of the colour pair, as the text modes build it: a background of 8-15
+  // sets the blink bit like a blinking foreground (16-31) does.
   int attribute() const {
-    return (background_ & 7) * 16 + foreground_ % 16 + (foreground_ >= 16 ? 128 : 0);
+    return ((background_ & 15) * 16 + (foreground_ & 15) + (foreground_ & 16 ? 128 : 0)) & 0xFF;
   }
 
  private:

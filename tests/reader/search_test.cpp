@@ -14,9 +14,8 @@ constexpr std::int64_t line = 81, page = 21 * line;
 const std::string prompt = "Any key to continue or ESC";
 const std::string complete = "Search complete - press any key";
 
-// What one search showed: each match as "row:column:text" of its 0-on-15 cells (shown as
-// 0 on 7: the console keeps three background bits) with the
-// indicator's attribute, and how it ended.
+// What one search showed: each match as "row:column:text" of its 0-on-15 cells (attribute F0h)
+// with the indicator's attribute, and how it ended.
 struct SearchRecord {
   std::vector<std::string> matches;
   std::string lastStatus;
@@ -29,9 +28,9 @@ struct SearchTest : ReaderFixture {
   static std::string highlightOf(const Screen& s) {
     for (int r = 3; r <= 23; ++r) {
       for (int c = 1; c <= 80; ++c) {
-        if (s.attr(r, c) != 0x70) continue;
+        if (s.attr(r, c) != 0xF0) continue;
         int end = c;
-        while (end <= 80 && s.attr(r, end) == 0x70) ++end;
+        while (end <= 80 && s.attr(r, end) == 0xF0) ++end;
         return std::to_string(r) + ":" + std::to_string(c) + ":" + s.text(r, c, end - c) + ":" +
                std::to_string(s.attr(1, 73));
       }
@@ -107,7 +106,7 @@ TEST_F(SearchTest, NoMatchScansALargeFileToTheEnd) {
   const SearchRecord found = search(view, "nowhere", anyKeys(1));
   EXPECT_TRUE(found.matches.empty());
   EXPECT_EQ(found.lastStatus, complete);
-  EXPECT_EQ(screen().attr(24, 45), 0x70);
+  EXPECT_EQ(screen().attr(24, 45), 0xF0);
   EXPECT_EQ(screen().text(1, 73, 6), " 100% ");
   EXPECT_EQ(screen().attr(1, 73), 0x1F) << "the last chunk came from the disk";
   EXPECT_EQ(beeps(), 1);
