@@ -41,8 +41,9 @@ DirectoryView::DirectoryView(std::string fileName)
 void DirectoryView::showPage(bool pagedByPageKey) {
   const PagePosition& p = position_;
   pageText_ = withLineEndsHandled(source_->bytesAt(p.topOffset, p.pageBytes));
-  showPosition(p.topOffset, p.pageBytes, p.fileLength,
-               p.topOffset > HeadLimit || source_->lastFromDisk());
+  // The colour goes by the offset alone: 7 up to HeadLimit, 15 beyond it, even for a page of
+  // long lines that starts in the memory copy but had to be read from the disk.
+  showPosition(p.topOffset, p.pageBytes, p.fileLength, p.topOffset > HeadLimit);
   writePageArea(pageText_, makeAttr(yellow, blue));
   // Holding a button on a paging word turns pages at this pace.
   if (mousePresent && mouseClick != 0 && pagedByPageKey) pc::machine().clock.pause(scrollPause);

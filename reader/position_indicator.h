@@ -10,7 +10,7 @@ namespace kv {
 
 std::string positionText(std::int64_t offset, std::int64_t pageBytes, std::int64_t fileLength);
 
-// Writes the indicator in 7 on 1, or in 15 on 1 when bright (the bytes came from the disk).
+// Writes the indicator in 7 on 1, or in 15 on 1 when bright.
 void showPosition(std::int64_t offset, std::int64_t pageBytes, std::int64_t fileLength,
                   bool bright);
 

@@ -166,6 +166,7 @@ TEST_F(BrowserTest, LongFirstLinesAndPagesRunningPastTheMemoryCopy) {
   EXPECT_EQ(wide.position().pageBytes, 21 * 2002);
   wide.showPage(false);
   EXPECT_TRUE(wide.source().lastFromDisk()) << "21 long lines run past the 32000 bytes held";
+  EXPECT_EQ(screen().attr(1, 73), 0x17) << "a page at offset 0";
   EXPECT_EQ(wide.pageText().size(), 21u * 2001);
   EXPECT_EQ(screen().text(24, 1, 5), "     ") << "the page stops at row 23";
 
@@ -187,7 +188,13 @@ TEST_F(BrowserTest, LongFirstLinesAndPagesRunningPastTheMemoryCopy) {
   for (int i = 0; i < 149; ++i) view.act(kv::keyDown);
   EXPECT_EQ(view.position().topOffset, 29800);
   EXPECT_EQ(view.pageText(), kv::withLineEndsHandled(std::string_view(lines).substr(29800, 4200)));
-  EXPECT_EQ(screen().attr(1, 73), 0x1F) << "read from the disk";
+  EXPECT_TRUE(view.source().lastFromDisk());
+  EXPECT_EQ(screen().attr(1, 73), 0x17) << "the colour goes by the offset, not by the disk read";
+  view.act(kv::keyDown);
+  EXPECT_EQ(view.position().topOffset, 30000);
+  EXPECT_EQ(screen().attr(1, 73), 0x17);
+  view.act(kv::keyDown);
+  EXPECT_EQ(screen().attr(1, 73), 0x1F) << "beyond offset 30000";
 }
 
 TEST_F(BrowserTest, AFileBeyondFourGiBPagesToItsEnd) {
