@@ -51,14 +51,6 @@ bool isHidden(std::string_view name) {
   return !name.empty() && name[0] == '.';
 }
 
-// A hidden name beside the target, so that DOS patterns like "*.DIR" never see it.
-std::string temporaryName(const std::string& folder, int attempt) {
-  static unsigned counter = 0;
-  const std::string name = ".kv-new-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(++counter) + "-" + std::to_string(attempt);
-  return folder == "/" ? "/" + name : folder + "/" + name;
-}
-
 }  // namespace
 
 DosFiles::DosFiles() {
@@ -124,21 +116,15 @@ std::unique_ptr<Replacement> DosFiles::createReplacement(std::string_view name) 
   const bool replacing = target.state == DosPath::State::file;
   struct stat old {};
   if (replacing && hostStat(target.host, old) != 0) raiseHostError(errno, addr::createOutput);
-  for (int attempt = 0;; ++attempt) {
-    std::string temporary = temporaryName(target.folder, attempt);
-    const int fd = hostOpen(temporary, O_WRONLY | O_CREAT | O_EXCL);
-    if (fd < 0) {
-      if (errno == EEXIST && attempt < 100) continue;
-      raiseHostError(errno, addr::createOutput);
-    }
-    if (replacing && hostFchmod(fd, old.st_mode & 07777) != 0) {
-      const int error = errno;
-      hostClose(fd);
-      hostUnlink(temporary);
-      raiseHostError(error, addr::createOutput);
-    }
-    return makeReplacement(fd, std::move(temporary), target.host, target.folder);
+  std::string temporary;
+  const int fd = createReplacementFile(target.host, target.folder, temporary);
+  if (replacing && hostFchmod(fd, old.st_mode & 07777) != 0) {
+    const int error = errno;
+    hostClose(fd);
+    hostUnlink(temporary);
+    raiseHostError(error, addr::createOutput);
   }
+  return makeReplacement(fd, std::move(temporary), target.host, target.folder);
 }
 
 void DosFiles::remove(std::string_view name) {

@@ -1,12 +1,68 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include "dos_test_folder.h"
 #include "platform/dos_files.h"
 
 namespace {
 
-using Replacement = DosTestFolder;
+struct Replacement : DosTestFolder {
+  // The hidden new versions in the test folder.
+  static std::vector<std::string> newVersions() {
+    std::vector<std::string> names;
+    for (const auto& name : listing()) {
+      if (name.starts_with(".kv-new-")) names.push_back(name);
+    }
+    return names;
+  }
+
+  // A child process that is killed while it writes a new version of `target`; the new version it
+  // leaves behind (empty when there is not exactly one).
+  static std::string leftByKilledWriter(const std::string& target) {
+    const std::vector<std::string> before = newVersions();
+    int ready[2];
+    if (pipe(ready) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+      try {
+        pc::DosFiles files;
+        auto next = files.createReplacement(target);
+        next->writeLine(std::string(100000, 'x'));
+        next->sync();
+        const char byte = 1;
+        if (write(ready[1], &byte, 1) == 1) {
+          for (;;) pause();
+        }
+      } catch (...) {
+      }
+      _exit(1);
+    }
+    close(ready[1]);
+    char byte = 0;
+    const bool written = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    std::vector<std::string> left;
+    const std::vector<std::string> after = newVersions();
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                        std::back_inserter(left));
+    return written && left.size() == 1 ? left.front() : std::string();
+  }
+};
+
+// `name` with its owner's process id changed to `pid`.
+std::string ownedBy(const std::string& name, pid_t pid) {
+  const auto numberDash = name.rfind('-');
+  const auto pidDash = name.rfind('-', numberDash - 1);
+  return name.substr(0, pidDash + 1) + std::to_string(pid) + name.substr(numberDash);
+}
 
 mode_t permissionsOf(const std::string& path) {
   struct stat info {};
@@ -54,6 +110,46 @@ TEST_F(Replacement, WithoutCommitTheTargetStaysAndNothingIsLeftBehind) {
   fresh.reset();
   EXPECT_EQ(listing(), std::vector<std::string>{"keep.txt"});
   EXPECT_EQ(contents("keep.txt"), "old");
+}
+
+TEST_F(Replacement, ANewReplacementRemovesWhatEndedProcessesLeftForTheSameTargetOnly) {
+  put("DIR.CAT", "old");
+  put("OTHER.CAT", "other");
+  const std::string killed = leftByKilledWriter("DIR.CAT");
+  const std::string otherTarget = leftByKilledWriter("OTHER.CAT");
+  ASSERT_FALSE(killed.empty());
+  ASSERT_FALSE(otherTarget.empty());
+  EXPECT_EQ(contents("DIR.CAT"), "old");
+  // A process still running holds a new version of the same target.
+  const pid_t running = fork();
+  if (running == 0) {
+    for (;;) pause();
+  }
+  const std::string live = ownedBy(killed, running);
+  put(live, "being written");
+  put(".kv-new-999999999-1-0", "not of this form");
+  put("keep.txt", "keep");
+
+  pc::DosFiles files;
+  auto next = files.createReplacement("dir.cat");
+  next->writeLine("new");
+  next->commit();
+  EXPECT_EQ(contents("DIR.CAT"), "new\r\n");
+  EXPECT_FALSE(present(killed));
+  EXPECT_EQ(contents(live), "being written");
+  EXPECT_TRUE(present(otherTarget));
+  EXPECT_TRUE(present(".kv-new-999999999-1-0"));
+  EXPECT_EQ(contents("keep.txt"), "keep");
+
+  // Once that process has ended, its new version goes too.
+  kill(running, SIGKILL);
+  waitpid(running, nullptr, 0);
+  files.createReplacement("DIR.CAT").reset();
+  EXPECT_FALSE(present(live));
+  std::vector<std::string> expected{otherTarget, ".kv-new-999999999-1-0", "DIR.CAT", "OTHER.CAT",
+                                    "keep.txt"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(listing(), expected);
 }
 
 }  // namespace

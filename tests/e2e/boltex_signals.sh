@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The merger ended by SIGTERM, SIGINT and SIGKILL in the middle of a large merge: each time the
 # directory file holds its old or its complete new contents, and a merge run again to its end
-# gives the update followed by what the file held.
+# gives the update followed by what the file held, with nothing half-written left beside it.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/boltex_files.bash"
 
@@ -20,7 +20,6 @@ for signal in TERM INT KILL; do
   kv_wait_exit 15 >/dev/null
   if cmp -s UTL.DIR before.UTL; then
     echo "SIG$signal after ${delay} s: the old contents are whole"
-    find . -maxdepth 1 -name '.kv-new-*' -delete  # what the ended process had half written
     boltex_start "$dir"
     boltex_update_utilities mmyy
     kv_wait_row 25 "F2 for Automatic" 60
@@ -31,6 +30,8 @@ for signal in TERM INT KILL; do
   fi
   cmp UTL.DIR after.UTL || kv_fail "UTL.DIR after SIG$signal is neither old nor the merge"
   [[ -z $(find . -maxdepth 1 -iname '*.TMP') ]] || kv_fail "a .TMP file was left"
+  # A rerun removes what the ended process had half written.
+  [[ -z $(find . -maxdepth 1 -name '.kv-new-*') ]] || kv_fail "a half-written new version was left"
   delay=$(awk "BEGIN { print $delay + 0.15 }")
 done
 echo "boltex_signals: ok"

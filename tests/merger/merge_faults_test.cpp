@@ -38,13 +38,6 @@ std::set<std::string> folderNames() {
   return names;
 }
 
-// Removes the half-written new versions that a killed process cannot clean up.
-void removeAbandonedNewVersions(const std::set<std::string>& keep) {
-  for (const auto& name : folderNames()) {
-    if (!keep.contains(name)) std::filesystem::remove(name);
-  }
-}
-
 struct FaultCase {
   const char* what;
   bool previousUnderTemporaryName;  // left there by an interrupted earlier merge
@@ -135,7 +128,7 @@ void mergeAndKill(MergeFixture& f, std::chrono::microseconds delay, int signal) 
 
 TEST(MergeFaults, AKillAtAnyMomentLeavesTheOldOrTheCompleteNewContents) {
   const std::string previous = linesOf("OLD", 50000);  // about 4 MB
-  const std::string update = linesOf("NEW", 12000);     // about 1 MB
+  const std::string update = linesOf("NEW", 12000);    // about 1 MB
   const std::string expected = update + previous;
   MergeFixture f;
   ScratchFolder::write(f.updateName(), update);
@@ -164,11 +157,12 @@ TEST(MergeFaults, AKillAtAnyMomentLeavesTheOldOrTheCompleteNewContents) {
       ++foundNew;
     }
     EXPECT_FALSE(ScratchFolder::exists(f.temporaryName()));
-    removeAbandonedNewVersions(keep);
     if (after == previous) {
+      // The rerun also removes what the killed merge had half written.
       ASSERT_TRUE(f.merge());
       ASSERT_TRUE(ScratchFolder::read(f.directoryName()) == expected);
     }
+    EXPECT_EQ(folderNames(), keep);
   }
   RecordProperty("kept_old", keptOld);
   RecordProperty("found_new", foundNew);
