@@ -1,5 +1,7 @@
 #include "catalog/catalog_fields.h"
 
+#include <cctype>
+
 #include "platform/run_time_error.h"
 
 namespace kv {
@@ -55,14 +57,21 @@ void CatalogFieldReader::skipTerminator() {
   if (c == '\r' && peek() == '\n') skip();
 }
 
-int entryNumber(const std::string& field) {
+double entryNumber(const std::string& field) {
+  const auto isDigit = [&](std::size_t at) {
+    return at < field.size() && std::isdigit(static_cast<unsigned char>(field[at])) != 0;
+  };
   std::size_t at = field.find_first_not_of(' ');
-  int value = 0;
-  for (; at < field.size() && field[at] >= '0' && field[at] <= '9'; ++at) {
-    value = value * 10 + (field[at] - '0');
-    if (value > 999) return 1000;
+  if (at == std::string::npos) return 0;
+  const bool negative = field[at] == '-';
+  if (negative || field[at] == '+') ++at;
+  double value = 0;
+  for (; isDigit(at); ++at) value = value * 10 + (field[at] - '0');
+  if (at < field.size() && field[at] == '.') {
+    double scale = 0.1;
+    for (++at; isDigit(at); ++at, scale /= 10) value += (field[at] - '0') * scale;
   }
-  return value;
+  return negative ? -value : value;
 }
 
 }  // namespace kv

@@ -28,8 +28,8 @@ class CatalogFieldReader {
   pc::TextInput& input_;
 };
 
-// The value of an entry number field: its leading decimal digits (after any blanks), 0 when there
-// are none. Values above 999 are all reported as 1000.
-int entryNumber(const std::string& field);
+// The value of an entry number field: its leading decimal number (after any blanks: a sign,
+// digits, a point and more digits), 0 when there is none.
+double entryNumber(const std::string& field);
 
 }  // namespace kv

@@ -38,7 +38,7 @@ void loadCatalog(CatalogHeader& header, CatalogGrid& grid) {
   CatalogCell fill;
   // The end of the file is tested only before an entry: an entry cut short is a read error.
   while (!fields.atEnd() && fill.page <= catalogPages) {
-    const int number = entryNumber(fields.readField());
+    const double number = entryNumber(fields.readField());
     std::string name = fields.readField();
     std::string description = fields.readField();
     if (number < lowestEntryNumber || number > highestEntryNumber) continue;

@@ -130,7 +130,7 @@ TEST_F(CatalogTest, FieldSyntax) {
   }
 }
 
-TEST_F(CatalogTest, OnlyNumbersFrom1To999ByTheirLeadingDigitsTakeACell) {
+TEST_F(CatalogTest, OnlyNumbersFrom1To999ByTheirLeadingNumericPartTakeACell) {
   const std::vector<std::pair<std::string, bool>> cases = {
       {"1", true},
       {"999", true},
@@ -144,6 +144,13 @@ TEST_F(CatalogTest, OnlyNumbersFrom1To999ByTheirLeadingDigitsTakeACell) {
       {"-5", false},
       {"000000000000000000001", true},
       {"99999999999999999999", false},
+      {"+5", true},
+      {"1.5", true},
+      {"999.5", false},
+      {"0.5", false},
+      {".5", false},
+      {"999.", true},
+      {"-0", false},
   };
   for (const auto& [number, taken] : cases) {
     SCOPED_TRACE("number field [" + number + "]");
