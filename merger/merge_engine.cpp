@@ -107,8 +107,8 @@ bool mergeOne(const CatalogHeader& header, const CatalogGrid& grid, const Catalo
   auto output = files.createReplacement(directoryName);
   copyUpdate(*update, firstLength, *output);
   if (previous) copyPrevious(*previous, firstLength, *output);
-  output->commit();
   writeProgressDone(mergingRow);
+  output->commit();
   update->close();
   return true;
 }
