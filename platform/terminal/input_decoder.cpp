@@ -239,9 +239,8 @@ std::size_t InputDecoder::decodeCsi(std::string_view bytes) {
 
 void InputDecoder::csiKey(std::string_view parameters, char final) {
   const std::vector<int> n = numbersOf(parameters);
-  if (final == 'R' && n.size() == 2) {
-    events_.push_back({InputEvent::cursorReport, {}, {n[1] - 1, n[0] - 1, 0}});
-  } else if (final == 'Z') {
+  if (final == 'R' && n.size() == 2) return;  // the answer to a position request, not F3
+  if (final == 'Z') {
     extendedKey(scan::shiftTab);
   } else if (final == '~' && n[0] == 200) {
     pasting_ = true;

@@ -14,7 +14,7 @@
 // Mouse: SGR reports (CSI < b;x;y M/m) and the X10 form (CSI M b x y); wheel events are ignored.
 // Bracketed paste (CSI 200~ ... CSI 201~) arrives as typed characters, escape sequences and
 // control bytes other than Tab and line ends dropped; CR LF is one Enter.
-// Cursor position reports (CSI row;column R) are passed on for the exit drain.
+// Cursor position reports (CSI row;column R), the answers to position requests, are dropped.
 
 #include <optional>
 #include <string>
@@ -26,9 +26,9 @@
 namespace pc {
 
 struct InputEvent {
-  enum Kind { key, mouse, cursorReport } kind;
+  enum Kind { key, mouse } kind;
   std::string keyString;  // key
-  // mouse: 0-based cell, buttons bit 0 left, bit 1 right, bit 2 middle; cursorReport: the cell
+  // mouse: 0-based cell, buttons bit 0 left, bit 1 right, bit 2 middle
   MouseReport report{};
 };
 

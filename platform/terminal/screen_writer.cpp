@@ -45,6 +45,9 @@ void ScreenWriter::resize(int columns, int rows) {
 void ScreenWriter::invalidate() {
   needsClear_ = true;
   noticeShown_ = false;
+  // A stop gives the terminal its own cursor shape back and the continue hides the cursor.
+  cursorVisible_.reset();
+  cursorShape_.reset();
 }
 
 std::string ScreenWriter::tooSmallNotice(int rows) {

@@ -21,7 +21,8 @@ class ScreenWriter {
   // The terminal's size in cells (0 when unknown: taken as large enough). The next frame clears
   // the terminal and draws everything.
   void resize(int columns, int rows);
-  // The terminal's content is unknown (after a stop and continue): redraw everything.
+  // The terminal's content and cursor are unknown (after a stop and continue): redraw everything
+  // and set the cursor's shape and visibility again.
   void invalidate();
 
   // The bytes that bring the terminal from what it shows to `frame`; empty when nothing changed.

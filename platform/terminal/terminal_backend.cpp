@@ -21,8 +21,6 @@ namespace pc {
 
 namespace {
 
-constexpr double exitDrainSeconds = 0.25;
-
 termios rawModeOf(termios mode) {
   mode.c_iflag &=
       ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
@@ -86,27 +84,10 @@ TerminalBackend::~TerminalBackend() {
 void TerminalBackend::restore() {
   if (!active_) return;
   active_ = false;
-  writeAll(modes_.undo + "\x1b[6n");  // the answer to 6n marks the end of late input
-  if (!lost_) drainInput();
+  writeAll(modes_.undo);
+  if (!lost_) terminal_guard::drainLateInput(in_, out_);
   tcsetattr(in_, TCSAFLUSH, &saved_);
   terminal_guard::disarm();
-}
-
-void TerminalBackend::drainInput() {
-  InputDecoder drain;
-  const double end = monotonicSeconds() + exitDrainSeconds;
-  for (;;) {
-    const double left = end - monotonicSeconds();
-    pollfd input{in_, POLLIN, 0};
-    if (left <= 0 || poll(&input, 1, millisecondsUntil(left)) <= 0) return;
-    char bytes[1024];
-    const ssize_t count = read(in_, bytes, sizeof bytes);
-    if (count <= 0) return;
-    drain.feed(std::string_view(bytes, static_cast<std::size_t>(count)), monotonicSeconds());
-    for (const InputEvent& event : drain.take()) {
-      if (event.kind == InputEvent::cursorReport) return;
-    }
-  }
 }
 
 void TerminalBackend::measureTerminal() {

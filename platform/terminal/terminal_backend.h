@@ -51,7 +51,6 @@ class TerminalBackend : public Backend {
  private:
   void writeAll(std::string_view bytes);
   void readInput();
-  void drainInput();
   void redrawAfterSignals();
   void measureTerminal();
   bool deliver(InputSink& sink);

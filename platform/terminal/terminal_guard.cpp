@@ -1,11 +1,13 @@
 #include "platform/terminal/terminal_guard.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace pc::terminal_guard {
 
@@ -17,6 +19,8 @@ constexpr int handledSignals[] = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SI
                                   SIGFPE, SIGILL,  SIGABRT, SIGTSTP, SIGCONT, SIGWINCH};
 constexpr std::size_t handledCount = sizeof handledSignals / sizeof handledSignals[0];
 constexpr std::size_t bytesCapacity = 512;
+constexpr char positionRequest[] = "\x1b[6n";
+constexpr long drainMilliseconds = 250;
 
 volatile std::sig_atomic_t armed = 0;
 volatile std::sig_atomic_t resized = 0;
@@ -39,9 +43,9 @@ bool atExitRegistered = false;
 alignas(16) char alternateStack[64 * 1024];
 bool ownAlternateStack = false;
 
-void writeBytes(const char* bytes, std::size_t length) {
+void writeBytes(int fd, const char* bytes, std::size_t length) {
   while (length > 0) {
-    const ssize_t written = write(outFd, bytes, length);
+    const ssize_t written = write(fd, bytes, length);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return;
     bytes += written;
@@ -49,8 +53,40 @@ void writeBytes(const char* bytes, std::size_t length) {
   }
 }
 
+long monotonicMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Finds the answer to a position request, CSI row ; column R, in bytes fed in any pieces.
+class PositionReportScanner {
+ public:
+  bool found(char byte) {
+    if (byte == '\x1b') {
+      state_ = afterEscape;
+    } else if (state_ == afterEscape) {
+      state_ = byte == '[' ? inParameters : text;
+      separated_ = false;
+    } else if (state_ == inParameters) {
+      if (byte == 'R' && separated_) return true;
+      if (byte == ';') {
+        separated_ = true;
+      } else if (byte < '0' || byte > '9') {
+        state_ = text;
+      }
+    }
+    return false;
+  }
+
+ private:
+  enum State { text, afterEscape, inParameters } state_ = text;
+  bool separated_ = false;
+};
+
 void restoreTerminal() {
-  writeBytes(undoBytes, undoLength);
+  writeBytes(outFd, undoBytes, undoLength);
+  drainLateInput(inFd, outFd);
   tcsetattr(inFd, TCSAFLUSH, &savedTermios);
 }
 
@@ -89,8 +125,8 @@ void onContinue(int) {
   const int savedErrno = errno;
   if (armed) {
     tcsetattr(inFd, TCSANOW, &rawTermios);
-    writeBytes(enterBytes, enterLength);
-    if (mouseReporting) writeBytes(mouseOnBytes, mouseOnLength);
+    writeBytes(outFd, enterBytes, enterLength);
+    if (mouseReporting) writeBytes(outFd, mouseOnBytes, mouseOnLength);
     continued = 1;
     wake();
   }
@@ -124,6 +160,26 @@ void copyBytes(char* target, std::size_t& length, std::string_view bytes) {
 }
 
 }  // namespace
+
+void drainLateInput(int inputFd, int outputFd) {
+  const pid_t foreground = tcgetpgrp(inputFd);
+  if (foreground >= 0 && foreground != getpgrp()) return;
+  writeBytes(outputFd, positionRequest, sizeof positionRequest - 1);
+  PositionReportScanner scanner;
+  const long end = monotonicMilliseconds() + drainMilliseconds;
+  for (;;) {
+    const long left = end - monotonicMilliseconds();
+    pollfd input{inputFd, POLLIN, 0};
+    if (left <= 0 || poll(&input, 1, static_cast<int>(left)) <= 0) return;
+    char bytes[256];
+    const ssize_t count = read(inputFd, bytes, sizeof bytes);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return;
+    for (ssize_t i = 0; i < count; ++i) {
+      if (scanner.found(bytes[i])) return;
+    }
+  }
+}
 
 void arm(int inputFd, int outputFd, const termios& saved, const termios& raw,
          const TerminalModes& modes, int wakeFd) {

@@ -2,9 +2,9 @@
 // Puts the terminal back on the ways out that skip destructors: SIGINT, SIGTERM, SIGHUP and
 // SIGQUIT (restore, then die of the signal), SIGTSTP (restore and stop; SIGCONT re-enters raw
 // mode and asks for a redraw), crashes (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT: restore, then
-// re-raise) and exit(). The handlers only write precomputed byte strings and call tcsetattr,
-// both async-signal-safe. SIGWINCH and SIGCONT are also noted in flags and wake the input wait
-// through a pipe.
+// re-raise) and exit(). The handlers only write precomputed byte strings, drain late input with
+// poll and read, and call tcsetattr, all async-signal-safe. SIGWINCH and SIGCONT are also noted
+// in flags and wake the input wait through a pipe.
 
 #include <termios.h>
 
@@ -20,6 +20,12 @@ void arm(int inputFd, int outputFd, const termios& saved, const termios& raw,
 void noteMouseReporting();
 // After a normal restore: the previous handlers come back.
 void disarm();
+
+// Asks the terminal for its cursor position and reads and drops input until the answer comes,
+// for at most 0.25 s: what the terminal sent before it saw the modes switched off (mouse reports
+// on their way) does not land in the shell. Skipped in a background process group, which may not
+// read the terminal. Async-signal-safe.
+void drainLateInput(int inputFd, int outputFd);
 
 // True once after each SIGWINCH / SIGCONT.
 bool takeResized();

@@ -197,14 +197,13 @@ TEST(InputDecoder, X10MouseReportsAreTheFallbackForm) {
   EXPECT_TRUE(mouseOf(decoder, "\x1b[M\x60\x21\x21").empty());  // wheel up
 }
 
-TEST(InputDecoder, CursorPositionReportsArePassedOn) {
+TEST(InputDecoder, CursorPositionReportsAreNoKeys) {
   InputDecoder decoder;
-  decoder.feed("\x1b[<35;1;1M\x1b[24;80R", 0);
+  decoder.feed("\x1b[<35;1;1M\x1b[24;80Rx", 0);
   const auto events = decoder.take();
   ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[1].kind, InputEvent::cursorReport);
-  EXPECT_EQ(events[1].report.row0, 23);
-  EXPECT_EQ(events[1].report.column0, 79);
+  EXPECT_EQ(events[0].kind, InputEvent::mouse);
+  EXPECT_EQ(events[1].keyString, "x");
 }
 
 TEST(InputDecoder, APasteWithoutItsEndMarkerEndsAfterSilence) {

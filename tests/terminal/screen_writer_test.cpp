@@ -147,15 +147,22 @@ TEST(ScreenWriter, AResizeRedrawsTheFrameAtTheTopLeftOfALargerTerminal) {
   EXPECT_EQ(terminal.at(30, 0), EmulatedCell{});
 }
 
-TEST(ScreenWriter, InvalidateRedrawsEverything) {
+TEST(ScreenWriter, InvalidateRedrawsEverythingAndSetsTheCursorAgain) {
   pc::ScreenWriter writer(ColourMode::sixteen);
   writer.resize(80, 25);
-  const ScreenFrame frame = busyFrame();
+  ScreenFrame frame = busyFrame();
+  frame.cursor = {true, 7, 52, pc::CursorShape::block};
   writer.render(frame);
   writer.invalidate();
+  // What a stop and continue leave: the terminal's own cursor shape, the cursor hidden.
   EmulatedTerminal terminal(80, 25);
+  terminal.apply("\x1b[0 q\x1b[?25l");
   terminal.apply(writer.render(frame));
   expectShows(terminal, frame);
+  EXPECT_TRUE(terminal.cursorVisible);
+  EXPECT_EQ(terminal.cursorStyle, 1);
+  EXPECT_EQ(terminal.cursorRow0, 7);
+  EXPECT_EQ(terminal.cursorColumn0, 52);
 }
 
 TEST(ScreenWriter, MonochromeShowsInvisibleCellsAsBlanksInTheTerminalsOwnColours) {

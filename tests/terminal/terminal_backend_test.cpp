@@ -30,6 +30,19 @@ bool rawMode(int fd) {
   return (mode.c_lflag & (ICANON | ECHO)) == 0;
 }
 
+// Whether input waits on the program side, a part line included (a cooked terminal hides it).
+bool inputPending(const PtyPair& pty) {
+  termios cooked{};
+  tcgetattr(pty.slave, &cooked);
+  termios raw = cooked;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+  tcsetattr(pty.slave, TCSANOW, &raw);
+  pollfd input{pty.slave, POLLIN, 0};
+  const bool pending = poll(&input, 1, 0) > 0;
+  tcsetattr(pty.slave, TCSANOW, &cooked);
+  return pending;
+}
+
 struct TerminalFixture : testing::Test {
   void SetUp() override {
     ASSERT_TRUE(pty.ok());
@@ -56,8 +69,7 @@ TEST_F(TerminalFixture, TakesOverTheTerminalAndPutsItBackDrainingLateInput) {
     pty.type("\x1b[<35;4;4M\x1b[<35;5;4M\x1b[7;9R");
     backend.restore();
     EXPECT_NE(pty.readUntil("\x1b[6n").find(modes.undo + "\x1b[6n"), std::string::npos);
-    pollfd input{pty.slave, POLLIN, 0};
-    EXPECT_EQ(poll(&input, 1, 0), 0) << "late input was drained";
+    EXPECT_FALSE(inputPending(pty)) << "late input was drained";
     EXPECT_EQ(pty.readUntil("", 0.05), "") << "restore runs once";
   }
   termios after{};
@@ -144,6 +156,14 @@ TEST_F(TerminalFixture, PresentDrawsTheFrameAndAResizeRedrawsOrShowsTheNotice) {
   pty.type("\x1b[7;9R");
 }
 
+// Once the terminal is asked where its cursor is: a mouse report still on its way, then the
+// answer. Returns what the program wrote up to the question.
+std::string sendLateReportAndAnswer(PtyPair& pty) {
+  const std::string written = pty.readUntil("\x1b[6n", 2);
+  pty.type("\x1b[<35;4;4M\x1b[7;9R");
+  return written;
+}
+
 // Runs a back end in a child process, sends it `signal` once it has taken over the terminal,
 // and returns what it wrote afterwards and how it ended.
 struct SignalledChild {
@@ -160,17 +180,19 @@ SignalledChild runAndSignal(PtyPair& pty, int signal) {
   pty.readUntil(modes.enter);
   kill(child, signal);
   SignalledChild result;
+  result.afterSignal = sendLateReportAndAnswer(pty);
   waitpid(child, &result.status, 0);
-  result.afterSignal = pty.readUntil(modes.undo, 1);
   return result;
 }
 
-TEST_F(TerminalFixture, EndingSignalsRestoreTheTerminalAndStillEndTheProgram) {
+TEST_F(TerminalFixture, EndingSignalsRestoreTheTerminalDrainLateInputAndStillEndTheProgram) {
   for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGSEGV, SIGABRT}) {
     const SignalledChild child = runAndSignal(pty, signal);
     EXPECT_TRUE(WIFSIGNALED(child.status) && WTERMSIG(child.status) == signal) << strsignal(signal);
-    EXPECT_NE(child.afterSignal.find(modes.undo), std::string::npos) << strsignal(signal);
+    EXPECT_NE(child.afterSignal.find(modes.undo + "\x1b[6n"), std::string::npos)
+        << strsignal(signal);
     EXPECT_FALSE(rawMode(pty.slave)) << strsignal(signal);
+    EXPECT_FALSE(inputPending(pty)) << strsignal(signal) << ": late input left for the shell";
   }
 }
 
@@ -183,16 +205,18 @@ TEST_F(TerminalFixture, StopRestoresTheTerminalAndContinueTakesItOverAgain) {
   }
   pty.readUntil(modes.mouseOn);
   kill(child, SIGTSTP);
+  EXPECT_NE(sendLateReportAndAnswer(pty).find(modes.undo), std::string::npos);
   int status = 0;
   waitpid(child, &status, WUNTRACED);
   EXPECT_TRUE(WIFSTOPPED(status));
-  EXPECT_NE(pty.readUntil(modes.undo, 1).find(modes.undo), std::string::npos);
   EXPECT_FALSE(rawMode(pty.slave));
+  EXPECT_FALSE(inputPending(pty)) << "late input left for the shell";
 
   kill(child, SIGCONT);
   EXPECT_NE(pty.readUntil(modes.mouseOn, 2).find(modes.enter + modes.mouseOn), std::string::npos);
   EXPECT_TRUE(rawMode(pty.slave));
   kill(child, SIGTERM);
+  sendLateReportAndAnswer(pty);
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFSIGNALED(status));
   EXPECT_FALSE(rawMode(pty.slave));
