@@ -28,7 +28,7 @@ class Console {
   // The screen attribute of the colour pair, as the text modes build it: a background of 8-15
   // sets the blink bit like a blinking foreground (16-31) does.
   int attribute() const {
-    return ((background_ & 15) * 16 + (foreground_ & 15) + (foreground_ & 16 ? 128 : 0)) & 0xFF;
+    return ((background_ & 15) << 4) | (foreground_ & 15) | (foreground_ & 16 ? 0x80 : 0);
   }
 
  private:

@@ -19,6 +19,19 @@ TEST(Console, WritesAtTheCursorAndHoldsTheWrapAtTheLastCell) {
   EXPECT_EQ(t.machine.video.charAt(24, 80), 'B');
 }
 
+TEST(Console, ColourPairsBuildTheAttributeAsTheTextModesDo) {
+  struct Case {
+    int foreground, background, attribute;
+  };
+  // A background of 8-15 and a foreground of 16-31 both stand for the blink bit.
+  for (const Case c : {Case{7, 0, 0x07}, Case{15, 1, 0x1F}, Case{4, 9, 0x94}, Case{20, 1, 0x94},
+                       Case{20, 9, 0x94}, Case{31, 15, 0xFF}, Case{16, 8, 0x80}}) {
+    TestMachine t;
+    t.machine.console.setColours(c.foreground, c.background);
+    EXPECT_EQ(t.machine.console.attribute(), c.attribute) << c.foreground << " on " << c.background;
+  }
+}
+
 TEST(Console, ControlBytesAreGlyphsAndTheBellIsACallOfItsOwn) {
   TestMachine t;
   t.machine.console.locate(3, 1);

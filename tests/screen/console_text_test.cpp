@@ -24,6 +24,10 @@ TEST(PrintAt, SplitsTheAttributeIntoTheConsolesColourPair) {
   EXPECT_EQ(t.machine.console.row(), 3);
   EXPECT_EQ(t.machine.console.column(), 10);  // no line end
   EXPECT_EQ(t.machine.console.attribute(), 0x1E);
+  for (int attribute = 0; attribute <= 255; ++attribute) {
+    kv::printAt(4, 1, "x", attribute);
+    ASSERT_EQ(video.attrAt(4, 1), attribute) << "printAt does not round-trip " << attribute;
+  }
 }
 
 TEST(PrintCentered, TakesTheFloorOfTheMiddle) {
