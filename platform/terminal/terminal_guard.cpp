@@ -99,7 +99,9 @@ void install(int signal, void (*handler)(int), int flags) {
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   action.sa_handler = handler;
+  // One handler at a time: a second signal waits until the terminal is put back.
   sigemptyset(&action.sa_mask);
+  for (int other : handledSignals) sigaddset(&action.sa_mask, other);
   action.sa_flags = flags;
   sigaction(signal, &action, nullptr);
 }

@@ -196,6 +196,24 @@ TEST_F(TerminalFixture, EndingSignalsRestoreTheTerminalDrainLateInputAndStillEnd
   }
 }
 
+TEST_F(TerminalFixture, ASecondSignalDuringTheRestoreWaitsForItsEnd) {
+  const pid_t child = fork();
+  if (child == 0) {
+    pc::TerminalBackend backend(pty.slave, pty.slave);
+    for (;;) pause();
+  }
+  pty.readUntil(modes.enter);
+  kill(child, SIGTERM);
+  pty.readUntil("\x1b[6n", 2);
+  kill(child, SIGINT);  // while the first handler waits for the answer
+  pty.type("\x1b[<35;4;4M\x1b[7;9R");
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_FALSE(rawMode(pty.slave));
+  EXPECT_FALSE(inputPending(pty));
+}
+
 TEST_F(TerminalFixture, StopRestoresTheTerminalAndContinueTakesItOverAgain) {
   const pid_t child = fork();
   if (child == 0) {
