@@ -37,6 +37,10 @@ class TextInput {
   virtual ~TextInput() = default;
   virtual bool atEnd() = 0;            // no byte left (or byte 26 reached, when asked)
   virtual std::string readLine() = 0;  // the line without its end; raises 62 at the end
+  // The next line without its end, as readLine takes it, or false at the end (no error). The
+  // view stays valid until the next call on this input; no allocation for lines that fit the
+  // input's buffer.
+  virtual bool nextLine(std::string_view& line) = 0;
   virtual int readByte() = 0;          // next byte 0-255, or -1 at the end (no error)
   virtual int peekByte() = 0;          // as readByte, without taking it
   virtual std::uint64_t length() = 0;  // bytes in the file
@@ -61,6 +65,9 @@ class RandomFile {
  public:
   virtual ~RandomFile() = default;
   virtual void put(std::uint64_t recordNumber, std::string_view record) = 0;  // padded/cut
+  // Puts consecutive records from `first` on, laid end to end in `records` (at least one; the
+  // last one padded with blanks). Large blocks go to the host in one write.
+  virtual void putBlock(std::uint64_t first, std::string_view records) = 0;
   virtual std::string get(std::uint64_t recordNumber) = 0;  // past the end: NUL bytes
   // Reads `count` consecutive records from `first` into `out` (count * recordLength bytes).
   virtual void getBlock(std::uint64_t first, std::size_t count, std::string& out) = 0;

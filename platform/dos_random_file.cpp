@@ -1,5 +1,9 @@
 // Random files: consecutive puts gather in a buffer and go out in one write, so that storing
-// millions of small records costs few host calls; every get sees them first.
+// millions of small records costs few host calls; every get sees them first. Blocks of records
+// at least as large as the buffer are written directly.
+#include <fcntl.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -26,16 +30,34 @@ class HostRandomFile : public RandomFile {
   }
 
   void put(std::uint64_t recordNumber, std::string_view record) override {
+    putBlock(recordNumber, record.substr(0, std::min(record.size(), recordBytes())));
+  }
+
+  void putBlock(std::uint64_t first, std::string_view records) override {
     check(addr::writeRecord);
-    const std::uint64_t offset = offsetOf(recordNumber, 1, addr::writeRecord);
+    const std::size_t count =
+        std::max<std::size_t>(1, (records.size() + recordBytes() - 1) / recordBytes());
+    const std::uint64_t offset = offsetOf(first, count, addr::writeRecord);
+    const std::size_t padding = count * recordBytes() - records.size();
     if (pending_.empty() || offset != pendingAt_ + pending_.size() ||
-        pending_.size() + recordBytes() > pendingLimit) {
+        pending_.size() + records.size() + padding > pendingLimit) {
       flush(addr::writeRecord);
       pendingAt_ = offset;
     }
-    const std::size_t kept = std::min(record.size(), recordBytes());
-    pending_.append(record.substr(0, kept));
-    pending_.append(recordBytes() - kept, ' ');
+    if (padding == 0 && records.size() >= pendingLimit) {
+      // A whole large block: written as it stands, without passing through the buffer. Its disk
+      // space is reserved first where the host can (a hint; the write reports any failure),
+      // which makes the write itself much cheaper than allocating on the way.
+      ::fallocate(fd_, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset),
+                  static_cast<off_t>(records.size()));
+      if (hostWriteAll(fd_, records.data(), records.size(), static_cast<off_t>(offset)) != 0) {
+        error_ = errno;
+        raiseHostError(error_, addr::writeRecord);
+      }
+      return;
+    }
+    pending_.append(records);
+    pending_.append(padding, ' ');
   }
 
   std::string get(std::uint64_t recordNumber) override {
@@ -48,15 +70,16 @@ class HostRandomFile : public RandomFile {
     check(addr::readRecord);
     const std::uint64_t offset = offsetOf(first, count, addr::readRecord);
     flush(addr::readRecord);
-    out.assign(count * recordBytes(), '\0');
+    out.resize(count * recordBytes());
     std::size_t done = 0;
     while (done < out.size()) {
       const ssize_t got =
           hostPread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
       if (got < 0) raiseHostError(errno, addr::readRecord);
-      if (got == 0) break;  // past the end: the rest stays NUL bytes
+      if (got == 0) break;  // past the end: the rest is NUL bytes
       done += static_cast<std::size_t>(got);
     }
+    std::memset(out.data() + done, 0, out.size() - done);
   }
 
   int recordLength() const override { return length_; }

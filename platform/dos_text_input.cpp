@@ -2,6 +2,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/dos_streams.h"
@@ -27,24 +28,37 @@ class HostTextInput : public TextInput {
   bool atEnd() override { return peek(addr::readLine) < 0; }
 
   std::string readLine() override {
-    if (peek(addr::readLine) < 0) raiseError(err::inputPastEnd, addr::readLine);
-    std::string line;
+    std::string_view line;
+    if (!nextLine(line)) raiseError(err::inputPastEnd, addr::readLine);
+    return std::string(line);
+  }
+
+  bool nextLine(std::string_view& line) override {
+    if (peek(addr::readLine) < 0) return false;
+    std::size_t stop = lineStop();
+    if (stop < filled_) {
+      // The whole line lies in the buffer: handed out in place. Its end is taken without a
+      // refill (an LF after a CR is skipped later), so the view stays valid.
+      line = {buffer_.data() + next_, stop - next_};
+      next_ = stop;
+      takeLineEnd();
+      return true;
+    }
+    spill_.assign(buffer_.data() + next_, filled_ - next_);
+    next_ = filled_;
     for (;;) {
-      const std::size_t stop = lineStop();
-      line.append(buffer_.data() + next_, stop - next_);
+      if (!refill(addr::readLine)) {
+        line = spill_;
+        return true;
+      }
+      stop = lineStop();
+      spill_.append(buffer_.data() + next_, stop - next_);
       next_ = stop;
       if (stop < filled_) break;
-      if (!refill(addr::readLine)) return line;
     }
-    const int end = static_cast<unsigned char>(buffer_[next_]);
-    if (end == endOfFileMark) {
-      ended_ = true;
-      return line;
-    }
-    ++next_;
-    noteLineEnd(end);
-    if (end == cr && peek(addr::readLine) == lf) ++next_;
-    return line;
+    takeLineEnd();
+    line = spill_;
+    return true;
   }
 
   int readByte() override {
@@ -92,17 +106,39 @@ class HostTextInput : public TextInput {
     return stop;
   }
 
-  // The next byte, or -1 at the end (the physical end, or byte 26 when asked).
+  // The next byte, or -1 at the end (the physical end, or byte 26 when asked). An LF waiting
+  // to be skipped after a CR line end is skipped here.
   int peek(int address) {
     check(address);
-    if (ended_) return -1;
-    if (next_ == filled_ && !refill(address)) return -1;
-    const int byte = static_cast<unsigned char>(buffer_[next_]);
-    if (byte == endOfFileMark && stopAtByte26_) {
-      ended_ = true;
-      return -1;
+    for (;;) {
+      if (ended_) return -1;
+      if (next_ == filled_ && !refill(address)) return -1;
+      const int byte = static_cast<unsigned char>(buffer_[next_]);
+      if (skipLf_) {
+        skipLf_ = false;
+        if (byte == lf) {
+          ++next_;
+          continue;
+        }
+      }
+      if (byte == endOfFileMark && stopAtByte26_) {
+        ended_ = true;
+        return -1;
+      }
+      return byte;
     }
-    return byte;
+  }
+
+  // Takes the line end at next_ (a CR, an LF or byte 26, all within the buffer).
+  void takeLineEnd() {
+    const int end = static_cast<unsigned char>(buffer_[next_]);
+    if (end == endOfFileMark) {
+      ended_ = true;
+      return;
+    }
+    ++next_;
+    noteLineEnd(end);
+    skipLf_ = end == cr;
   }
 
   bool refill(int address) {
@@ -132,9 +168,11 @@ class HostTextInput : public TextInput {
   int fd_;
   bool stopAtByte26_;
   bool ended_ = false;
+  bool skipLf_ = false;  // the last line ended in CR: an LF right after it belongs to that end
   LineEnds lineEnds_ = LineEnds::undecided;
   std::array<bool, 256> stops_{};
   std::vector<char> buffer_;
+  std::string spill_;  // a line that runs past the buffer's end, gathered
   std::size_t next_ = 0, filled_ = 0;
 };
 

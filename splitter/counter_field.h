@@ -1,25 +1,57 @@
 #pragma once
 // A number shown at a fixed place through a PRINT USING picture and rewritten after every step of
-// a long loop. Only the characters that change are written again: when just the last digit
-// moves (nine steps out of ten) one cell is written, so showing a counter after every record
-// stays cheap.
+// a long loop. The cells are written straight into screen memory, and only the ones that change:
+// a step of one moves the shown digits in place (nine steps out of ten just the last one), and
+// only a change of width formats the number anew. A frame is offered only every so many shows (the
+// machine shows at most 60 a second anyway), so the screen memory always holds the latest count and
+// showing it stays cheap.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/video_memory.h"
 
 namespace vindar {
 
 class CounterField {
  public:
   CounterField(int row, int column, std::string_view picture, int attribute);
-  void show(std::int64_t value);
+
+  void show(std::int64_t value) {
+    const std::int64_t step = value - value_;
+    if (!shown_.empty() && (step == 1 || step == -1) && shown_.back() != (step > 0 ? '9' : '0') &&
+        value_ >= 0 && value >= 0) {
+      // Nine steps out of ten move only the last digit.
+      char& last = shown_.back();
+      last = static_cast<char>(last + step);
+      video_.poke(segment_, start_ + static_cast<int>(shown_.size()) - 1, cell(last));
+      value_ = value;
+    } else {
+      showCarried(value);
+    }
+    if (--showsBeforeFrame_ == 0) offerFrame();
+  }
 
  private:
-  int row_, column_, attribute_;
+  std::uint16_t cell(char c) const {
+    return static_cast<std::uint16_t>(attribute_ << 8 | static_cast<unsigned char>(c));
+  }
+  // A step of one with a carry or borrow, done on the shown digits while the width and sign
+  // stay; otherwise the number formatted anew.
+  void showCarried(std::int64_t value);
+  std::size_t carry(int step);  // the first changed place, or npos when the width would change
+  void writeFrom(std::size_t first);
+  void offerFrame();
+
+  pc::VideoMemory& video_;
+  std::uint16_t segment_;
+  int start_;  // cell index of the first position
+  int attribute_;
   std::string_view picture_;
   std::string shown_;  // what stands on the screen; empty before the first show
   std::int64_t value_ = 0;
+  unsigned showsBeforeFrame_;
 };
 
 }  // namespace vindar

@@ -63,27 +63,32 @@ MasterLineClass classifyMasterLine(std::string_view line) {
   return {lineKind(line), line.starts_with(chainMark), chainName(line)};
 }
 
-void fillSplitRecord(std::string_view line, SplitRecord& record) {
-  char* out = record.bytes.data();
-  if (lastThree(line) == attachedCode) {
+void fillSplitRecord(std::string_view line, char* out) {
+  const std::string_view code = lastThree(line);
+  if (code == attachedCode) {
     putLeft(out, splitTextWidth, line.substr(0, line.size() - splitCodeWidth));
     std::memcpy(out + splitTextWidth, attachedCode.data(), splitCodeWidth);
     return;
   }
-  putLeft(out, nameWidth, columns(line, 0, nameWidth));
-  putRight(out + sizeStart, sizeWidth, columns(line, sizeStart, sizeStart + sizeWidth));
+  if (line.size() >= splitTextWidth) {
+    // Every column is there in full (the usual 82-character line): the text is columns 1-79
+    // with the separator and the gap blanked.
+    std::memcpy(out, line.data(), splitTextWidth);
+  } else {
+    putLeft(out, nameWidth, columns(line, 0, nameWidth));
+    putRight(out + sizeStart, sizeWidth, columns(line, sizeStart, sizeStart + sizeWidth));
+    putRight(out + dateStart, dateWidth, columns(line, dateStart, dateStart + dateWidth));
+    putLeft(out + descriptionStart, descriptionWidth,
+            columns(line, descriptionStart, descriptionStart + descriptionWidth));
+  }
   out[separatorColumn] = ' ';
-  putRight(out + dateStart, dateWidth, columns(line, dateStart, dateStart + dateWidth));
   std::memset(out + gapStart, ' ', gapWidth);
-  putLeft(out + descriptionStart, descriptionWidth,
-          columns(line, descriptionStart, descriptionStart + descriptionWidth));
-  const std::string_view code = lastThree(line);
   putRight(out + splitTextWidth, splitCodeWidth, code == privateCode ? privateCarriedAs : code);
 }
 
 SplitRecord makeSplitRecord(std::string_view line) {
   SplitRecord record;
-  fillSplitRecord(line, record);
+  fillSplitRecord(line, record.bytes.data());
   return record;
 }
 

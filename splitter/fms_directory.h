@@ -48,8 +48,9 @@ std::optional<std::string> chainName(std::string_view line);
 
 // For an entry or attached line (75 characters or more).
 SplitRecord makeSplitRecord(std::string_view line);
-// Fills `record` in place; the split engine's per-line path, free of allocations.
-void fillSplitRecord(std::string_view line, SplitRecord& record);
+// Writes the split record into the splitRecordLength bytes at `record`; the split engine's
+// per-line path, which builds records in place in its block for the temporary file.
+void fillSplitRecord(std::string_view line, char* record);
 
 std::string subFileName(std::string_view prefix, std::string_view code, std::string_view extension);
 std::string fitHeaderLine(std::string_view line);

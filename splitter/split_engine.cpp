@@ -31,7 +31,7 @@ SplitEngine::SplitEngine(SplitterSettings settings, std::vector<std::string> hea
       files_(pc::machine().files),
       table_(subFileLimit, highestUsed),
       store_(settings_.prefix, settings_.extension, std::move(headerLines), subFileBudget),
-      positionFile_(static_cast<std::size_t>(subFileLimit) + 1, -1) {}
+      block_(recordsPerBlock * kv::splitRecordLength, ' ') {}
 
 SplitEngine::~SplitEngine() {
   try {
@@ -68,7 +68,7 @@ void SplitEngine::splitMaster(const std::string& master) {
   nextMaster_.reset();
   table_.clear();
   records_ = 0;
-  currentPosition_ = 0;
+  currentFile_ = -1;
   kv::printAt(counterRow, readingColumn, "Reading: ", passAttr);
   kv::printAt(counterRow, writingColumn, "Writing: ", passAttr);
   master_ = files_.openInput(master);
@@ -82,20 +82,27 @@ void SplitEngine::splitMaster(const std::string& master) {
 }
 
 void SplitEngine::readPhase() {
-  kv::SplitRecord record;
   CounterField counter(counterRow, readCountColumn, kv::counterPicture, passAttr);
-  while (!master_->atEnd()) {
-    const std::string line = master_->readLine();
+  std::size_t held = 0;  // records built in the block and not yet put
+  std::string_view line;
+  while (master_->nextLine(line)) {
     kv::MasterLineClass sorted = kv::classifyMasterLine(line);
     if (sorted.nextMaster) {
       nextMaster_ = std::move(sorted.nextMaster);
       if (settings_.followsChain()) showChainName(*nextMaster_);
     }
     if (sorted.kind == kv::LineKind::shortLine) continue;
-    kv::fillSplitRecord(line, record);
-    temporary_->put(++records_, record.record());
+    kv::fillSplitRecord(line, block_.data() + held * kv::splitRecordLength);
+    ++records_;
+    if (++held == recordsPerBlock) {
+      temporary_->putBlock(records_ - held + 1, block_);
+      held = 0;
+    }
     counter.show(static_cast<std::int64_t>(records_));
   }
+  if (held > 0)
+    temporary_->putBlock(records_ - held + 1,
+                         std::string_view(block_).substr(0, held * kv::splitRecordLength));
 }
 
 // Shown on the chain field's row, kept to that row however long the name is.
@@ -106,38 +113,38 @@ void SplitEngine::showChainName(const std::string& name) {
 }
 
 void SplitEngine::writePhase() {
-  std::string block;
   CounterField counter(counterRow, writeCountColumn, kv::counterPicture, passAttr);
   std::uint64_t last = records_;
   while (last > 0) {
-    const std::uint64_t first = last > recordsPerRead ? last - recordsPerRead + 1 : 1;
-    temporary_->getBlock(first, static_cast<std::size_t>(last - first + 1), block);
-    for (std::uint64_t r = last; r >= first; --r) {
-      sendRecord(std::string_view(block).substr((r - first) * kv::splitRecordLength,
-                                                kv::splitRecordLength));
-      counter.show(static_cast<std::int64_t>(r - 1));
+    const std::uint64_t first = last > recordsPerBlock ? last - recordsPerBlock + 1 : 1;
+    const auto count = static_cast<std::size_t>(last - first + 1);
+    temporary_->getBlock(first, count, block_);
+    for (std::size_t i = count; i-- > 0;) {
+      sendRecord(block_.data() + i * kv::splitRecordLength);
+      counter.show(static_cast<std::int64_t>(first + i - 1));
     }
     last = first - 1;
   }
 }
 
-void SplitEngine::sendRecord(std::string_view record) {
-  const std::string_view text = record.substr(0, kv::splitTextWidth);
-  const std::string_view code = record.substr(kv::splitTextWidth, kv::splitCodeWidth);
+void SplitEngine::sendRecord(const char* record) {
+  const std::string_view text(record, kv::splitTextWidth);
+  const std::string_view code(record + kv::splitTextWidth, kv::splitCodeWidth);
   if (code == kv::attachedCode) {
     // An attached line follows the entry written just before it; with none before it (the
     // master's last lines) it belongs to no entry and is left out.
-    if (currentPosition_ != 0)
-      store_.appendLine(positionFile_[static_cast<std::size_t>(currentPosition_)], text);
+    if (currentFile_ >= 0) store_.appendLine(currentFile_, text);
     return;
   }
-  currentPosition_ = selectSubFile(code);
-  store_.appendLine(positionFile_[static_cast<std::size_t>(currentPosition_)], text);
+  const SubFileTable::CodeEntry& entry = selectSubFile(code);
+  currentFile_ = entry.file;
+  store_.appendLine(currentFile_, text);
 }
 
-int SplitEngine::selectSubFile(std::string_view code) {
-  if (const int position = table_.find(code)) return position;
-  const SubFileTable::Claim claim = table_.claim(code);
+const SubFileTable::CodeEntry& SplitEngine::selectSubFile(std::string_view code) {
+  SubFileTable::CodeEntry& entry = table_.entry(code);
+  if (entry.position != 0) return entry;
+  const SubFileTable::Claim claim = table_.claim(entry);
   if (claim.newHighest) {
     kv::printAt(usingRow, usingColumn,
                 " Using " + kv::formatUsing(kv::twoDigitPicture, claim.position) + " files ",
@@ -146,8 +153,8 @@ int SplitEngine::selectSubFile(std::string_view code) {
   // The sub-file displaced from this position closes: its lines wait in the store, so reopening
   // it later for appending costs nothing. A file opened here for the first time in the run is
   // created with the header, unless a file of its name exists already.
-  positionFile_[static_cast<std::size_t>(claim.position)] = store_.open(code);
-  return claim.position;
+  if (entry.file < 0) entry.file = store_.open(code);
+  return entry;
 }
 
 void SplitEngine::endPass() {

@@ -20,7 +20,8 @@ namespace vindar {
 
 inline constexpr int passAttr = 15 + 16 * 1;  // every text of a pass: bright white on blue
 inline constexpr std::size_t subFileBudget = 8u << 20;
-inline constexpr std::size_t recordsPerRead = 4096;
+// Records go to the temporary file and come back from it in blocks of this many (about 1 MiB).
+inline constexpr std::size_t recordsPerBlock = 12800;
 
 class SplitEngine {
  public:
@@ -37,8 +38,8 @@ class SplitEngine {
   // One pass over one master: read phase, write phase, end of pass. Raises its run-time errors,
   // with its files still open for the end-of-pass steps.
   void splitMaster(const std::string& master);
-  // The table position of the sub-file for a category code, opening it when needed.
-  int selectSubFile(std::string_view code);
+  // The table entry of a category code, with its position and sub-file, opening it when needed.
+  const SubFileTable::CodeEntry& selectSubFile(std::string_view code);
 
   const SubFileTable& table() const { return table_; }
   const std::optional<std::string>& nextMaster() const { return nextMaster_; }
@@ -46,7 +47,7 @@ class SplitEngine {
  private:
   void readPhase();
   void writePhase();
-  void sendRecord(std::string_view record);
+  void sendRecord(const char* record);  // one record of the block, splitRecordLength bytes
   void showChainName(const std::string& name);
   // The end-of-pass steps: close the master and the temporary file, write and close every
   // sub-file, delete the temporary file. All steps run, once per pass; the first failure is
@@ -57,14 +58,14 @@ class SplitEngine {
   pc::DosFiles& files_;
   SubFileTable table_;
   SubFileStore store_;
-  std::vector<int> positionFile_;  // table position -> sub-file of the store
   std::unique_ptr<pc::TextInput> master_;
   std::unique_ptr<pc::RandomFile> temporary_;
   bool passOpen_ = false;
   std::uint64_t records_ = 0;
-  int currentPosition_ = 0;  // none
+  int currentFile_ = -1;  // the store's sub-file at the current position; none (-1)
   std::optional<std::string> nextMaster_;
   std::vector<std::string> splitMasters_;
+  std::string block_;  // records on their way to or from the temporary file
 };
 
 }  // namespace vindar

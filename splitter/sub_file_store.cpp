@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/machine.h"
+#include "splitter/code_hash.h"
 #include "splitter/fms_directory.h"
 
 namespace vindar {
@@ -27,8 +28,12 @@ SubFileStore::SubFileStore(std::string prefix, std::string extension,
     : prefix_(std::move(prefix)),
       extension_(std::move(extension)),
       headerLines_(std::move(headerLines)),
-      pool_(std::max<std::size_t>(budget / chunkBytes, 1) * chunkBytes) {
-  for (std::size_t n = pool_.size() / chunkBytes; n > 0; --n)
+      poolChunks_(std::max<std::size_t>(budget / chunkBytes, 1)),
+      gatheringSize_(std::min(poolChunks_ * chunkBytes, gatheringBytes)),
+      // Not cleared: a page of the pool costs memory only once lines are kept in it.
+      pool_(std::make_unique_for_overwrite<char[]>(poolChunks_ * chunkBytes)),
+      gathering_(std::make_unique_for_overwrite<char[]>(gatheringSize_)) {
+  for (std::size_t n = poolChunks_; n > 0; --n)
     freeChunks_.push_back(static_cast<std::uint32_t>(n - 1));
 }
 
@@ -47,7 +52,7 @@ int SubFileStore::open(std::string_view code) {
 std::uint64_t& SubFileStore::slotFor(std::uint32_t key) {
   const std::uint64_t tag = static_cast<std::uint64_t>(key) + 1;
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = (key * 2654435761u) & mask;; i = (i + 1) & mask)
+  for (std::size_t i = homeSlot(key, slots_.size());; i = (i + 1) & mask)
     if (slots_[i] == 0 || slots_[i] >> 32 == tag) return slots_[i];
 }
 
@@ -66,6 +71,15 @@ void SubFileStore::create(const std::string& name) {
 
 void SubFileStore::appendLine(int file, std::string_view text) {
   SubFile& subFile = files_[static_cast<std::size_t>(file)];
+  if (!subFile.chunks.empty() && chunkBytes - subFile.lastFill >= text.size() + 2) {
+    // The usual case: the line fits the file's last chunk.
+    char* at = chunk(subFile.chunks.back()) + subFile.lastFill;
+    std::memcpy(at, text.data(), text.size());
+    at[text.size()] = '\r';
+    at[text.size() + 1] = '\n';
+    subFile.lastFill += text.size() + 2;
+    return;
+  }
   keep(subFile, text);
   keep(subFile, "\r\n");
 }
@@ -73,7 +87,7 @@ void SubFileStore::appendLine(int file, std::string_view text) {
 void SubFileStore::keep(SubFile& file, std::string_view bytes) {
   while (!bytes.empty()) {
     if (file.chunks.empty() || file.lastFill == chunkBytes) {
-      if (freeChunks_.empty()) flush();
+      if (freeChunks_.empty()) writeOutLargest();
       file.chunks.push_back(freeChunks_.back());
       freeChunks_.pop_back();
       file.lastFill = 0;
@@ -90,22 +104,61 @@ void SubFileStore::flush() {
   for (SubFile& file : files_) {
     if (file.chunks.empty()) continue;
     try {
-      writeOut(file);
+      writeOutAndRelease(file);
     } catch (const std::exception&) {
       if (!firstFailure) firstFailure = std::current_exception();
     }
-    freeChunks_.insert(freeChunks_.end(), file.chunks.begin(), file.chunks.end());
-    file.chunks.clear();
-    file.lastFill = 0;
   }
   if (firstFailure) std::rethrow_exception(firstFailure);
 }
 
+// The pool is used up: the sub-file holding the most lines goes to the disk, which frees the
+// most room for one file opened. A file's lines are thus written in pieces twice as large on
+// average as when every file is written out at once.
+void SubFileStore::writeOutLargest() {
+  SubFile* largest = &files_.front();
+  for (SubFile& file : files_)
+    if (file.chunks.size() > largest->chunks.size()) largest = &file;
+  writeOutAndRelease(*largest);
+}
+
+void SubFileStore::writeOutAndRelease(SubFile& file) {
+  const auto release = [this, &file] {
+    freeChunks_.insert(freeChunks_.end(), file.chunks.begin(), file.chunks.end());
+    file.chunks.clear();
+    file.lastFill = 0;
+  };
+  try {
+    writeOut(file);
+  } catch (const std::exception&) {
+    release();
+    throw;
+  }
+  release();
+}
+
 void SubFileStore::writeOut(SubFile& file) {
   auto output = pc::machine().files.appendOutput(file.name);
-  for (std::size_t i = 0; i < file.chunks.size(); ++i) {
-    const bool last = i + 1 == file.chunks.size();
-    output->write({chunk(file.chunks[i]), last ? file.lastFill : chunkBytes});
+  const auto size = [&file](std::size_t i) {
+    return i + 1 == file.chunks.size() ? file.lastFill : chunkBytes;
+  };
+  if (file.chunks.size() <= chunksWrittenAsTheyAre) {
+    // Little to write: the output's own buffer gathers it.
+    for (std::size_t i = 0; i < file.chunks.size(); ++i)
+      output->write({chunk(file.chunks[i]), size(i)});
+  } else {
+    // The chunks lie scattered in the pool; they are gathered into large writes, which the host
+    // takes much faster than many small ones.
+    std::size_t gathered = 0;
+    for (std::size_t i = 0; i < file.chunks.size(); ++i) {
+      if (gathered + size(i) > gatheringSize_) {
+        output->write({gathering_.get(), gathered});
+        gathered = 0;
+      }
+      std::memcpy(gathering_.get() + gathered, chunk(file.chunks[i]), size(i));
+      gathered += size(i);
+    }
+    output->write({gathering_.get(), gathered});
   }
   output->close();
 }

@@ -2,13 +2,15 @@
 // The sub-files of one run and the lines on their way to them. A sub-file is created, with the
 // header lines, the first time the run needs it (unless a file of its name exists already, in
 // which case it is appended to). Lines are then kept in memory and written in large pieces: all
-// sub-files share one fixed pool of `budget` bytes, and when it is used up every sub-file's
-// lines are written out, one file open at a time. So closing a sub-file in the table and opening
+// sub-files share one fixed pool of `budget` bytes, and when it is used up the sub-file holding
+// the most lines is written out, in writes of up to 1 MiB; flush() writes every one, one file
+// open at a time. So closing a sub-file in the table and opening
 // it again costs nothing on disk, and the run never holds more host files open than the table
 // allows.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,8 @@ namespace vindar {
 class SubFileStore {
  public:
   static constexpr std::size_t chunkBytes = 16 * 1024;
+  static constexpr std::size_t gatheringBytes = 1024 * 1024;  // the largest write to a sub-file
+  static constexpr std::size_t chunksWrittenAsTheyAre = 4;    // up to 64 KiB: not gathered
 
   SubFileStore(std::string prefix, std::string extension, std::vector<std::string> headerLines,
                std::size_t budget);
@@ -37,13 +41,19 @@ class SubFileStore {
   };
   void create(const std::string& name);
   void keep(SubFile& file, std::string_view bytes);
+  void writeOutLargest();
+  // Writes the file's lines and gives its chunks back to the pool, whether or not it succeeds.
+  void writeOutAndRelease(SubFile& file);
   void writeOut(SubFile& file);
-  char* chunk(std::uint32_t number) { return pool_.data() + number * chunkBytes; }
+  char* chunk(std::uint32_t number) { return pool_.get() + number * chunkBytes; }
 
   std::string prefix_;
   std::string extension_;
   std::vector<std::string> headerLines_;
-  std::vector<char> pool_;
+  std::size_t poolChunks_;
+  std::size_t gatheringSize_;
+  std::unique_ptr<char[]> pool_;
+  std::unique_ptr<char[]> gathering_;  // a file's chunks on their way to the disk
   std::vector<std::uint32_t> freeChunks_;
   std::vector<SubFile> files_;
   // The files by their code folded to upper case (DOS names are case-blind, so "gen" and "GEN"

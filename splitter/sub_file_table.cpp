@@ -1,21 +1,18 @@
 #include "splitter/sub_file_table.h"
 
+#include "splitter/code_hash.h"
+
 namespace vindar {
 
 namespace {
 
-constexpr std::uint32_t freeKey = 0xFFFFFFFFu;  // no three bytes pack to it
+constexpr std::size_t firstIndexSize = 256;
 
-std::uint32_t keyOf(std::string_view code) {
+std::uint32_t tagOf(std::string_view code) {
   std::uint32_t key = 0;
   for (std::size_t i = 0; i < 3; ++i)
     key = key << 8 | (i < code.size() ? static_cast<unsigned char>(code[i]) : 0u);
-  return key;
-}
-
-std::string codeOf(std::uint32_t key) {
-  return {static_cast<char>(key >> 16 & 0xFF), static_cast<char>(key >> 8 & 0xFF),
-          static_cast<char>(key & 0xFF)};
+  return key + 1;
 }
 
 }  // namespace
@@ -23,25 +20,43 @@ std::string codeOf(std::uint32_t key) {
 SubFileTable::SubFileTable(int limit, int& highestUsed)
     : limit_(limit),
       highestUsed_(highestUsed),
-      keys_(static_cast<std::size_t>(limit) + 1, freeKey) {}
+      tags_(static_cast<std::size_t>(limit) + 1, 0),
+      index_(firstIndexSize, CodeEntry{0, 0, -1}) {}
 
 void SubFileTable::clear() {
-  keys_.assign(keys_.size(), freeKey);
+  for (const std::uint32_t tag : tags_)
+    if (tag != 0) slotOf(tag).position = 0;
+  tags_.assign(tags_.size(), 0);
   cyclic_ = 0;
 }
 
-int SubFileTable::find(std::string_view code) const {
-  // A code stands in at most one position. The loop has no early exit, so the compiler turns it
-  // into a few vector compares; it runs for every record of the write phase.
-  const std::uint32_t key = keyOf(code);
-  const std::uint32_t* keys = keys_.data();
-  int found = 0;
-  for (int position = 1; position <= limit_; ++position)
-    found = keys[position] == key ? position : found;
-  return found;
+SubFileTable::CodeEntry& SubFileTable::slotOf(std::uint32_t tag) {
+  const std::size_t mask = index_.size() - 1;
+  for (std::size_t i = homeSlot(tag, index_.size());; i = (i + 1) & mask)
+    if (index_[i].tag == tag || index_[i].tag == 0) return index_[i];
 }
 
-SubFileTable::Claim SubFileTable::claim(std::string_view code) {
+SubFileTable::CodeEntry& SubFileTable::entry(std::string_view code) {
+  const std::uint32_t tag = tagOf(code);
+  CodeEntry* slot = &slotOf(tag);
+  if (slot->tag == tag) return *slot;
+  if ((codes_ + 1) * 2 > index_.size()) {
+    grow();
+    slot = &slotOf(tag);
+  }
+  ++codes_;
+  *slot = {tag, 0, -1};
+  return *slot;
+}
+
+void SubFileTable::grow() {
+  std::vector<CodeEntry> old(index_.size() * 2, CodeEntry{0, 0, -1});
+  old.swap(index_);
+  for (const CodeEntry& code : old)
+    if (code.tag != 0) slotOf(code.tag) = code;
+}
+
+SubFileTable::Claim SubFileTable::claim(CodeEntry& code) {
   Claim claim{};
   cyclic_ = cyclic_ + 1 > limit_ ? 1 : cyclic_ + 1;
   claim.position = cyclic_;
@@ -49,14 +64,19 @@ SubFileTable::Claim SubFileTable::claim(std::string_view code) {
     highestUsed_ = cyclic_;
     claim.newHighest = true;
   }
-  keys_[static_cast<std::size_t>(cyclic_)] = keyOf(code);
+  std::uint32_t& held = tags_[static_cast<std::size_t>(cyclic_)];
+  if (held != 0) slotOf(held).position = 0;
+  held = code.tag;
+  code.position = cyclic_;
   return claim;
 }
 
 std::optional<std::string> SubFileTable::codeAt(int position) const {
-  const std::uint32_t key = keys_.at(static_cast<std::size_t>(position));
-  if (key == freeKey) return std::nullopt;
-  return codeOf(key);
+  const std::uint32_t tag = tags_.at(static_cast<std::size_t>(position));
+  if (tag == 0) return std::nullopt;
+  const std::uint32_t key = tag - 1;
+  return std::string{static_cast<char>(key >> 16 & 0xFF), static_cast<char>(key >> 8 & 0xFF),
+                     static_cast<char>(key & 0xFF)};
 }
 
 }  // namespace vindar

@@ -4,6 +4,11 @@
 // table the next position in cyclic order is taken, whatever it holds: the least recently
 // opened sub-file gives way. Within one run the prefix and extension are fixed, so a position's
 // sub-file name (prefix + code + extension) is known from its code alone.
+//
+// Every code met in the run has an entry of its own in a hash index, holding the position the
+// code stands at (0 when it is not in the table) and a number the caller keeps with the code
+// (its sub-file). So the search for a code is one look-up, whatever the table's size, and a
+// code coming back into the table needs no second look-up of its sub-file.
 
 #include <cstdint>
 #include <optional>
@@ -17,31 +22,42 @@ inline constexpr std::string_view freeMark = "~~~";
 
 class SubFileTable {
  public:
+  struct CodeEntry {
+    std::uint32_t tag;  // packed code + 1; 0 marks an empty slot of the index
+    int position;       // 1..limit, or 0 when the code is not in the table
+    int file;           // the caller's number for the code; -1 until the caller sets it
+  };
+
   // `highestUsed` is the highest position used so far; it belongs to the program run and is not
   // reset by a new table or a new pass.
   SubFileTable(int limit, int& highestUsed);
 
   // Start of a pass: every position free, cyclic pointer 0.
   void clear();
-  // The position 1..limit that holds `code`, or 0.
-  int find(std::string_view code) const;
+  // The entry of a three-character code, made on first sight. It stays valid until the next
+  // call of entry().
+  CodeEntry& entry(std::string_view code);
 
   struct Claim {
     int position;
     bool newHighest;  // the position is beyond every one used before
   };
-  // Gives the next position in cyclic order to `code` (which is not in the table); the sub-file
-  // that held the position, if any, is closed by the caller's bookkeeping.
-  Claim claim(std::string_view code);
+  // Gives the next position in cyclic order to the code of `code` (which is not in the table);
+  // the code that held the position, if any, leaves the table.
+  Claim claim(CodeEntry& code);
 
   // The code at a position, or none when the position is free.
   std::optional<std::string> codeAt(int position) const;
 
  private:
+  CodeEntry& slotOf(std::uint32_t tag);  // the entry with this tag, or the empty slot for it
+  void grow();
   int limit_;
   int& highestUsed_;
   int cyclic_ = 0;
-  std::vector<std::uint32_t> keys_;  // index 0 unused
+  std::vector<std::uint32_t> tags_;  // the tag of the code at each position, 0 when free
+  std::vector<CodeEntry> index_;     // open addressing, linear probing, power-of-two size
+  std::size_t codes_ = 0;
 };
 
 }  // namespace vindar

@@ -37,6 +37,26 @@ TEST_F(RandomFile, GetBlockReadsManyRecordsAndFillsPastTheEndWithNul) {
   EXPECT_EQ(file->get(5000), "far ");
 }
 
+TEST_F(RandomFile, PutBlockStoresConsecutiveRecordsSmallAndLarge) {
+  pc::DosFiles files;
+  auto file = files.openRandom("BLOCK.RND", 4);
+  file->putBlock(1, "aaaabbbbcc");  // the last record padded
+  file->put(4, "dddd");
+  std::string large;
+  for (int n = 0; n < 20000; ++n) large += std::to_string(n % 10000 + 10000).substr(1);
+  file->putBlock(5, large);  // larger than the write buffer: straight to the file
+  file->putBlock(20005, "");
+  EXPECT_EQ(file->get(3), "cc  ");
+  EXPECT_EQ(file->get(20004), "9999");
+  std::string block;
+  file->getBlock(1, 6, block);
+  EXPECT_EQ(block, "aaaabbbbcc  dddd00000001");
+  file->close();
+  EXPECT_EQ(contents("BLOCK.RND"), "aaaabbbbcc  dddd" + large + "    ");
+  auto again = files.openRandom("BLOCK.RND", 4);
+  EXPECT_EQ(errorCodeOf([&] { again->putBlock(0, "x"); }), pc::err::badRecordNumber);
+}
+
 TEST_F(RandomFile, AnExistingFileKeepsItsRecordsAndBadNumbersAre63) {
   put("keep.rnd", "111222333");
   pc::DosFiles files;

@@ -15,6 +15,17 @@ std::vector<std::string> allLines(pc::DosFiles& files, const std::string& name, 
   return lines;
 }
 
+// The same lines through nextLine, which hands each line out in place where it can.
+std::vector<std::string> viewedLines(pc::DosFiles& files, const std::string& name, bool stop26) {
+  auto in = files.openInput(name, stop26);
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (in->nextLine(line)) lines.emplace_back(line);
+  EXPECT_FALSE(in->nextLine(line));
+  EXPECT_TRUE(in->atEnd());
+  return lines;
+}
+
 TEST_F(TextInput, LinesEndAsDosEndsThem) {
   const std::string nul("\0", 1);
   const std::string longLine(100000, 'x');
@@ -46,12 +57,18 @@ TEST_F(TextInput, LinesEndAsDosEndsThem) {
       {"long line", longLine + "\r\nnext", false, {longLine, "next"}},
       {"CR LF across the buffer edge", bufferEdge + "\r\nnext\r\n", false, {bufferEdge, "next"}},
       {"CR at the very end", "last\r", false, {"last"}},
+      {"lines across every buffer edge",
+       std::string(40000, 'a') + "\r\n" + std::string(50000, 'b') + "\r\n" +
+           std::string(41070, 'c') + "\r\nd",
+       false,
+       {std::string(40000, 'a'), std::string(50000, 'b'), std::string(41070, 'c'), "d"}},
   };
   pc::DosFiles files;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     put("in.txt", c.bytes);
     EXPECT_EQ(allLines(files, "IN.TXT", c.stop26), c.lines);
+    EXPECT_EQ(viewedLines(files, "IN.TXT", c.stop26), c.lines);
   }
 }
 

@@ -14,7 +14,10 @@ TEST_F(CounterFieldTest, ScreenAlwaysShowsTheWholeFormattedNumber) {
   struct Run {
     std::int64_t from, to;
   };
-  const Run runs[] = {{0, 1205}, {999990, 1000012}, {1000012, 999990}, {1205, -3}};
+  const Run runs[] = {{0, 1205},          {9990, 10012},   {10012, 9990},
+                      {99990, 100012},    {100012, 99990}, {999990, 1000012},
+                      {1000012, 999990},  {1205, -3},      {10009990, 10010012},
+                      {10010012, 9999990}};
   vindar::CounterField counter(16, 28, kv::counterPicture, 0x1F);
   for (const Run& run : runs) {
     const std::int64_t step = run.to > run.from ? 1 : -1;
