@@ -43,7 +43,7 @@ int SubFileStore::open(std::string_view code) {
   std::string name = kv::subFileName(prefix_, code, extension_);
   if (!pc::machine().files.exists(name)) create(name);
   const auto file = static_cast<std::uint32_t>(files_.size());
-  files_.push_back({std::move(name), {}, 0});
+  files_.push_back({std::move(name), {}, nullptr, 0});
   slotFor(key) = (static_cast<std::uint64_t>(key) + 1) << 32 | file;
   if (files_.size() * 2 > slots_.size()) growSlots();
   return static_cast<int>(file);
@@ -71,13 +71,19 @@ void SubFileStore::create(const std::string& name) {
 
 void SubFileStore::appendLine(int file, std::string_view text) {
   SubFile& subFile = files_[static_cast<std::size_t>(file)];
-  if (!subFile.chunks.empty() && chunkBytes - subFile.lastFill >= text.size() + 2) {
+  const std::size_t size = text.size() + 2;
+  if (subFile.room >= size) {
     // The usual case: the line fits the file's last chunk.
-    char* at = chunk(subFile.chunks.back()) + subFile.lastFill;
+    char* at = subFile.tail;
     std::memcpy(at, text.data(), text.size());
     at[text.size()] = '\r';
     at[text.size() + 1] = '\n';
-    subFile.lastFill += text.size() + 2;
+    subFile.tail += size;
+    subFile.room -= size;
+    // With many sub-files the next line for this one comes long after; asking now for the
+    // cache lines it will fill spares waiting for them then.
+    __builtin_prefetch(subFile.tail + 64, 1, 1);
+    __builtin_prefetch(subFile.tail + 128, 1, 1);
     return;
   }
   keep(subFile, text);
@@ -86,15 +92,17 @@ void SubFileStore::appendLine(int file, std::string_view text) {
 
 void SubFileStore::keep(SubFile& file, std::string_view bytes) {
   while (!bytes.empty()) {
-    if (file.chunks.empty() || file.lastFill == chunkBytes) {
+    if (file.room == 0) {
       if (freeChunks_.empty()) writeOutLargest();
       file.chunks.push_back(freeChunks_.back());
       freeChunks_.pop_back();
-      file.lastFill = 0;
+      file.tail = chunk(file.chunks.back());
+      file.room = chunkBytes;
     }
-    const std::size_t n = std::min(bytes.size(), chunkBytes - file.lastFill);
-    std::memcpy(chunk(file.chunks.back()) + file.lastFill, bytes.data(), n);
-    file.lastFill += n;
+    const std::size_t n = std::min(bytes.size(), file.room);
+    std::memcpy(file.tail, bytes.data(), n);
+    file.tail += n;
+    file.room -= n;
     bytes.remove_prefix(n);
   }
 }
@@ -126,7 +134,8 @@ void SubFileStore::writeOutAndRelease(SubFile& file) {
   const auto release = [this, &file] {
     freeChunks_.insert(freeChunks_.end(), file.chunks.begin(), file.chunks.end());
     file.chunks.clear();
-    file.lastFill = 0;
+    file.tail = nullptr;
+    file.room = 0;
   };
   try {
     writeOut(file);
@@ -140,7 +149,7 @@ void SubFileStore::writeOutAndRelease(SubFile& file) {
 void SubFileStore::writeOut(SubFile& file) {
   auto output = pc::machine().files.appendOutput(file.name);
   const auto size = [&file](std::size_t i) {
-    return i + 1 == file.chunks.size() ? file.lastFill : chunkBytes;
+    return i + 1 == file.chunks.size() ? chunkBytes - file.room : chunkBytes;
   };
   if (file.chunks.size() <= chunksWrittenAsTheyAre) {
     // Little to write: the output's own buffer gathers it.

@@ -37,7 +37,8 @@ class SubFileStore {
   struct SubFile {
     std::string name;
     std::vector<std::uint32_t> chunks;  // pieces of the pool, in order; the last one filling
-    std::size_t lastFill = 0;
+    char* tail;                         // where the next byte goes in the last chunk
+    std::size_t room;                   // bytes left in the last chunk; 0 when there is none
   };
   void create(const std::string& name);
   void keep(SubFile& file, std::string_view bytes);
