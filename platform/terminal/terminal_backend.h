@@ -4,8 +4,8 @@
 // terminal shows a notice until it is enlarged.
 //
 // Ctrl-C and Ctrl-\ are keys (3 and 28), as a DOS program read them; Ctrl-Z still suspends the
-// program (restoring the terminal) like any full-screen terminal program. SIGINT and SIGTERM
-// sent by kill restore the terminal and end the program.
+// program (restoring the terminal) like any full-screen terminal program, where the shell has job
+// control. SIGINT and SIGTERM sent by kill restore the terminal and end the program.
 
 #include <termios.h>
 

@@ -123,15 +123,17 @@ void onDeadlySignal(int signal) {
   raiseWithDefault(signal);
 }
 
+void takeTerminalBack() {
+  tcsetattr(inFd, TCSANOW, &rawTermios);
+  writeBytes(outFd, enterBytes, enterLength);
+  if (mouseReporting) writeBytes(outFd, mouseOnBytes, mouseOnLength);
+  continued = 1;
+  wake();
+}
+
 void onContinue(int) {
   const int savedErrno = errno;
-  if (armed) {
-    tcsetattr(inFd, TCSANOW, &rawTermios);
-    writeBytes(outFd, enterBytes, enterLength);
-    if (mouseReporting) writeBytes(outFd, mouseOnBytes, mouseOnLength);
-    continued = 1;
-    wake();
-  }
+  if (armed) takeTerminalBack();
   errno = savedErrno;
 }
 
@@ -140,6 +142,12 @@ void onStop(int) {
   if (armed) restoreTerminal();
   raiseWithDefault(SIGTSTP);  // stops here until SIGCONT
   install(SIGTSTP, onStop, SA_RESTART);
+  // A SIGCONT waits for this handler's end after a stop. Without one there was no stop (an
+  // orphaned process group, started with no job-control shell, cannot be stopped): carry on.
+  sigset_t pending;
+  sigemptyset(&pending);
+  sigpending(&pending);
+  if (armed && sigismember(&pending, SIGCONT) == 0) takeTerminalBack();
   errno = savedErrno;
 }
 

@@ -67,13 +67,13 @@ kv_wait_for "Master Directory Name: MASTER.DIR"
 kv_expect_cell 1 1 "11 1 ┌"
 kv_expect_row 25 "F10 accept"
 
-# Stopped, the terminal is the shell's again; continued, the program takes it back and redraws.
+# Started straight from the terminal, with no job-control shell, the program cannot be stopped:
+# a stop gives the terminal back to it at once and it draws its screen again.
 kv_signal TSTP
-kv__until 5 kv__not_on_screen "Master Directory" || kv_fail "a stop did not leave the alternate screen"
-[[ $(modes) == "0 1 0 0" ]] || kv_fail "modes while stopped: $(modes)"
-kv_signal CONT
+sleep 0.3
+[[ $(ps -o stat= -p "$(kv_pid)") != T* ]] || kv_fail "the program stopped in an orphaned group"
+[[ $(modes) == "1 0 0 0" ]] || kv_fail "modes after a stop that cannot happen: $(modes)"
 kv_wait_for "Master Directory Name: MASTER.DIR"
-[[ $(modes) == "1 0 0 0" ]] || kv_fail "modes after continuing: $(modes)"
 kv_expect_cell 1 1 "11 1 ┌"
 
 # SIGTERM and SIGINT from kill restore the terminal and end the program by that signal.
@@ -86,6 +86,33 @@ kv_wait_for "Master Directory Name: MASTER.DIR"
 kv_signal INT
 kv_wait_exit >/dev/null
 kv_expect_status 130
+kv_expect_restored
+
+# Under a job-control shell Ctrl-Z stops it and the terminal is the shell's again; fg gives it
+# back and the program draws its screen again, the cursor shape of its field included.
+kv_start -e KORVANE_SOUND=0 "$dir" bash --norc --noprofile -i
+kv_type "PS1='shell> '"
+kv_send Enter
+kv_wait_for "shell>"
+kv_type "$KV_BUILD/vindar xx"
+kv_send Enter
+kv_wait_for "Master Directory Name: MASTER.DIR"
+kv_send C-z
+kv__until 5 kv__not_on_screen "Master Directory" || kv_fail "a stop did not leave the alternate screen"
+kv_wait_for "Stopped"
+[[ $(modes) == "0 1 0 0" ]] || kv_fail "modes while stopped: $(modes)"
+kv_type "fg"
+kv_send Enter
+kv_wait_for "Master Directory Name: MASTER.DIR"
+[[ $(modes) == "1 0 0 0" ]] || kv_fail "modes after fg: $(modes)"
+kv_expect_cell 1 1 "11 1 ┌"
+[[ $(kv_pane '#{cursor_flag} #{cursor_x} #{cursor_y}') == "1 52 7" ]] ||
+  kv_fail "cursor after fg: $(kv_pane '#{cursor_flag} #{cursor_x} #{cursor_y}')"
+kv_send Escape
+kv_wait_for "shell>"
+kv_type "exit"
+kv_send Enter
+kv_wait_exit >/dev/null
 kv_expect_restored
 
 # The reader shows the mouse pointer: reporting goes on, the pointer is drawn over the cell it is

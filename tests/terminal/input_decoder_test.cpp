@@ -42,6 +42,10 @@ struct KeyCase {
   std::vector<std::string> keys;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class KeySequences : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeySequences, DecodeToPcKeyStrings) {

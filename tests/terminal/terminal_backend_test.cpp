@@ -217,6 +217,7 @@ TEST_F(TerminalFixture, ASecondSignalDuringTheRestoreWaitsForItsEnd) {
 TEST_F(TerminalFixture, StopRestoresTheTerminalAndContinueTakesItOverAgain) {
   const pid_t child = fork();
   if (child == 0) {
+    setpgid(0, 0);  // a group of its own whose parent is in the session: it can be stopped
     pc::TerminalBackend backend(pty.slave, pty.slave);
     presentPointer(backend, true);
     for (;;) pause();
@@ -237,6 +238,29 @@ TEST_F(TerminalFixture, StopRestoresTheTerminalAndContinueTakesItOverAgain) {
   sendLateReportAndAnswer(pty);
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_FALSE(rawMode(pty.slave));
+}
+
+// Started without a job-control shell (straight from ssh or a terminal), the program's process
+// group is orphaned and a stop never happens: the program takes the terminal back at once.
+TEST_F(TerminalFixture, AStopThatCannotHappenGivesTheTerminalBackAtOnce) {
+  const pid_t child = fork();
+  if (child == 0) {
+    setsid();  // the parent is in another session: an orphaned process group
+    pc::TerminalBackend backend(pty.slave, pty.slave);
+    for (;;) pause();
+  }
+  pty.readUntil(modes.enter);
+  kill(child, SIGTSTP);
+  sendLateReportAndAnswer(pty);
+  EXPECT_NE(pty.readUntil(modes.enter, 2).find(modes.enter), std::string::npos);
+  EXPECT_TRUE(rawMode(pty.slave));
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, WNOHANG | WUNTRACED), 0) << "the child stopped after all";
+  kill(child, SIGTERM);
+  sendLateReportAndAnswer(pty);
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
   EXPECT_FALSE(rawMode(pty.slave));
 }
 
