@@ -10,6 +10,7 @@
 #include "lib/input/keys.h"
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
+#include "splitter/file_presence.h"
 
 namespace vindar {
 
@@ -69,10 +70,6 @@ void showNotFound(const std::string& name) {
   showMessage("*** Cannot find " + name + " ***", notFoundBlanks);
 }
 
-bool fileExists(const std::string& name) {
-  return pc::machine().files.exists(name);
-}
-
 // One field's own step after its edit. Returns whether the field stored a value (the form may go
 // on); false means the field is edited again.
 bool fieldStep(Field field, const std::string& typed, int functionKey, SplitterSettings& settings,
@@ -82,7 +79,7 @@ bool fieldStep(Field field, const std::string& typed, int functionKey, SplitterS
   switch (field) {
     case master:
       if (help) break;
-      if (!fileExists(upperCased(typed))) {
+      if (!filePresent(upperCased(typed))) {
         showNotFound(upperCased(typed));
         return false;
       }
@@ -110,7 +107,7 @@ bool fieldStep(Field field, const std::string& typed, int functionKey, SplitterS
       const std::string text = upperCased(typed);
       if (text.size() < 2 || text == noHeader) {
         value = noHeader;
-      } else if (!fileExists(text)) {
+      } else if (!filePresent(text)) {
         showNotFound(text);
         return false;
       } else {

@@ -8,6 +8,7 @@
 #include "platform/machine.h"
 #include "platform/run_time_error.h"
 #include "splitter/counter_field.h"
+#include "splitter/file_presence.h"
 #include "splitter/fms_directory.h"
 #include "splitter/old_sub_files.h"
 #include "splitter/print_using.h"
@@ -44,7 +45,7 @@ SplitEngine::~SplitEngine() {
 void SplitEngine::runSplit() {
   std::string master = settings_.masterName;
   for (;;) {
-    if (!files_.exists(master) || isOneOf(master, splitMasters_)) return;
+    if (!filePresent(master) || isOneOf(master, splitMasters_)) return;
     splitMasters_.push_back(master);
     try {
       splitMaster(master);
@@ -72,7 +73,7 @@ void SplitEngine::splitMaster(const std::string& master) {
   kv::printAt(counterRow, readingColumn, "Reading: ", passAttr);
   kv::printAt(counterRow, writingColumn, "Writing: ", passAttr);
   master_ = files_.openInput(master);
-  if (files_.exists(settings_.temporaryName)) files_.remove(settings_.temporaryName);
+  if (filePresent(settings_.temporaryName)) files_.remove(settings_.temporaryName);
   temporary_ = files_.openRandom(settings_.temporaryName, kv::splitRecordLength);
   readPhase();
   master_->close();

@@ -6,6 +6,7 @@
 
 #include "platform/machine.h"
 #include "splitter/code_hash.h"
+#include "splitter/file_presence.h"
 #include "splitter/fms_directory.h"
 
 namespace vindar {
@@ -41,7 +42,7 @@ int SubFileStore::open(std::string_view code) {
   const std::uint32_t key = foldedCode(code);
   if (const std::uint64_t slot = slotFor(key)) return static_cast<int>(slot & 0xFFFFFFFFu);
   std::string name = kv::subFileName(prefix_, code, extension_);
-  if (!pc::machine().files.exists(name)) create(name);
+  if (!filePresent(name)) create(name);
   const auto file = static_cast<std::uint32_t>(files_.size());
   files_.push_back({std::move(name), {}, nullptr, 0});
   slotFor(key) = (static_cast<std::uint64_t>(key) + 1) << 32 | file;

@@ -4,6 +4,7 @@
 
 #include "lib/help/help.h"
 #include "lib/input/keys.h"
+#include "platform/run_time_error.h"
 #include "splitter_fixture.h"
 
 namespace {
@@ -71,6 +72,32 @@ TEST_F(SettingsForm, MissingMasterIsRefusedForASecondAndTheFieldKeepsItsValue) {
   EXPECT_EQ(attributeAt(16, 20), 0x1E);
   EXPECT_EQ(settings.masterName, "MASTER.DIR");
   EXPECT_EQ(screenText(8, 43, 20), "MASTER.DIR          ");  // edited again from the stored value
+}
+
+TEST_F(SettingsForm, NameInAMissingFolderIsPathNotFoundWithoutAMessage) {
+  // The directory search fails with 76, which the splitter's trap takes back to a new form; the
+  // field keeps its stored value and no "Cannot find" message is shown.
+  struct Case {
+    int tabs;
+    const char* typed;
+  };
+  const Case cases[] = {{0, "nodir\\m.dir"}, {4, "nodir\\head.txt"}};
+  for (const Case& c : cases) {
+    settings = {};
+    std::vector<std::string> keys(static_cast<std::size_t>(c.tabs), kv::keyTab);
+    keys.push_back(ctrlY);
+    for (const char* p = c.typed; *p != 0; ++p) keys.emplace_back(1, *p);
+    keys.push_back(kv::keyEnter);
+    try {
+      edit(keys);
+      ADD_FAILURE() << c.typed << ": no error";
+    } catch (const pc::RunTimeError& error) {
+      EXPECT_EQ(error.code, pc::err::pathNotFound) << c.typed;
+    }
+    EXPECT_EQ(settings, vindar::SplitterSettings{}) << c.typed;
+  }
+  EXPECT_FALSE(backend().sawText("Cannot find"));
+  EXPECT_EQ(bells(), 0);
 }
 
 TEST_F(SettingsForm, ExtensionMustBeFourCharactersStartingWithAFullStop) {

@@ -62,6 +62,22 @@ TEST_F(SplitterRun, PathNotFoundGoesBackToTheFormWithSettingsAndFlagsKept) {
   EXPECT_FALSE(backend().sawText("Error Code:"));
 }
 
+TEST_F(SplitterRun, ChainIntoAMissingFolderGoesBackToTheFormAfterThePass) {
+  // The first pass ends, the chain's next master lies in a missing folder: "path not found" and
+  // the form again, where the chain is switched off and F10 splits once more.
+  writeFile("VINDAR-A.CFG", "MASTER.DIR,TEMP.RND,RBBS,.DIR,NONE,Y\r\n");
+  writeFile("MASTER.DIR", crlfLines({entryLine("A.ZIP", "", "GEN"), "\\FMS CH NODIR\\NEXT.DIR"}));
+  std::vector<std::string> keys = {kv::keyF10};
+  keys.insert(keys.end(), 5, kv::keyTab);
+  keys.insert(keys.end(), {"n", kv::keyF10, "x"});
+  ASSERT_TRUE(run(keys));
+  EXPECT_EQ(readFile("RBBSGEN.DIR"), crlfLines({carriedText(entryLine("A.ZIP", "", "GEN"))}));
+  EXPECT_EQ(readFile("VINDAR-A.CFG"), "MASTER.DIR,TEMP.RND,RBBS,.DIR,NONE,N\r\n");
+  EXPECT_FALSE(fileExists("TEMP.RND"));
+  EXPECT_FALSE(backend().sawText("Error Code:"));
+  EXPECT_TRUE(backend().sawText("Elapsed:"));
+}
+
 TEST_F(SplitterRun, TooFewFilesRefusesAfterSavingAndDeleting) {
   writeFile("c/config.sys", "FILES=14\r\n");
   ASSERT_TRUE(run({kv::keyF10, kv::keyF10, kv::keyF10}));
