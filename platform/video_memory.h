@@ -74,7 +74,8 @@ class VideoMemory {
   std::vector<std::uint16_t> mono_;
   int statusToggle_ = 0;
   int lastPolledPort_ = 0;
-  int cursorStart_ = 6;
+  // The run-time hides the cursor until a program shapes or places it (bit 5: cursor off).
+  int cursorStart_ = 0x20 | 6;
   int cursorEnd_ = 7;
   int cursorRow0_ = 0;
   int cursorColumn0_ = 0;

@@ -39,6 +39,8 @@ TEST_F(FrameFixture, TheHardwarePointerIsTheTerminalCursorAtThePointer) {
 }
 
 TEST_F(FrameFixture, TheBiosCursorIsShownWhereItIsAndHiddenWhenParkedOrSwitchedOff) {
+  EXPECT_FALSE(pc::composeFrame(video, mouse).cursor.visible);  // off until a program sets it
+  video.setCursorShape(6, 7);
   video.setCursorPosition(2, 3);
   EXPECT_EQ(pc::composeFrame(video, mouse).cursor,
             (pc::TerminalCursor{true, 2, 3, pc::CursorShape::underline}));
