@@ -20,10 +20,9 @@ std::vector<std::string> loadHeaderLines(std::string_view headerName) {
 std::optional<std::string> lastChainName(std::string_view masterName) {
   std::optional<std::string> name;
   auto input = pc::machine().files.openInput(masterName);
-  while (!input->atEnd()) {
-    const std::string line = input->readLine();
+  std::string_view line;
+  while (input->nextLine(line))
     if (auto named = kv::chainName(line)) name = std::move(named);
-  }
   input->close();
   return name;
 }
