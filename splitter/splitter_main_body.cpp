@@ -19,19 +19,28 @@ namespace {
 
 constexpr std::string_view helpFile = "VINDAR.HLP";
 
+// What the program run keeps from one F10 to the next (after "path not found").
+struct RunState {
+  int highestUsed = 0;   // open files shown in the bottom border
+  int subFileLimit = 0;  // 0 until the environment check has run: once per program run
+};
+
 // Everything after F10: the run's preparation, the environment check, the passes and the report.
-[[noreturn]] void splitAccepted(const SplitterSettings& settings, int& highestUsed) {
+[[noreturn]] void splitAccepted(const SplitterSettings& settings, RunState& run) {
   std::vector<std::string> headerLines = loadHeaderLines(settings.headerName);
   deleteOldSubFiles(settings);
-  const int subFileLimit = computeSubFileLimit();
-  if (!limitAllowsRun(subFileLimit)) {
-    showNotEnoughFiles();
-    kv::closingPath();
+  if (run.subFileLimit == 0) {
+    const int subFileLimit = computeSubFileLimit();
+    if (!limitAllowsRun(subFileLimit)) {
+      showNotEnoughFiles();
+      kv::closingPath();
+    }
+    raiseHandleLimit(subFileLimit + extraHandles);
+    run.subFileLimit = subFileLimit;
   }
-  raiseHandleLimit(subFileLimit + extraHandles);
   std::int32_t startSeconds = 0;
   {
-    SplitEngine engine(settings, std::move(headerLines), subFileLimit, highestUsed);
+    SplitEngine engine(settings, std::move(headerLines), run.subFileLimit, run.highestUsed);
     startSeconds = wholeSecondsNow();
     engine.runSplit();
   }
@@ -43,7 +52,7 @@ constexpr std::string_view helpFile = "VINDAR.HLP";
 void runSplitter() {
   SplitterSettings settings;
   FormFlags flags;
-  int highestUsed = 0;  // open files shown in the bottom border; kept for the whole run
+  RunState run;
   try {
     const bool saved = pc::machine().files.exists(settingsFile);
     settings = loadSettings();
@@ -59,7 +68,7 @@ void runSplitter() {
       drawSplitterScreen(settings);
       if (editSettings(settings, flags) == FormResult::leave) kv::closingPath();
       saveSettings(settings);
-      splitAccepted(settings, highestUsed);
+      splitAccepted(settings, run);
     } catch (const std::exception&) {
       // "Path not found" goes back to the form, settings and flags as they are. Any other error
       // outside a pass (a pass reports and finishes its own) ends the run after its report.
