@@ -2,11 +2,10 @@
 // The sub-files of one run and the lines on their way to them. A sub-file is created, with the
 // header lines, the first time the run needs it (unless a file of its name exists already, in
 // which case it is appended to). Lines are then kept in memory and written in large pieces: all
-// sub-files share one fixed pool of `budget` bytes, and when it is used up the sub-file holding
-// the most lines is written out, in writes of up to 1 MiB; flush() writes every one, one file
-// open at a time. So closing a sub-file in the table and opening
-// it again costs nothing on disk, and the run never holds more host files open than the table
-// allows.
+// sub-files share one fixed pool of `budget` bytes; when it is used up, the sub-file holding the
+// most lines is written out, in writes of up to 1 MiB, and flush() writes every one, one file
+// open at a time. So closing a sub-file in the table and opening it again costs nothing on
+// disk, and the run never holds more host files open than the table allows.
 
 #include <cstddef>
 #include <cstdint>
