@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "platform/run_time_error.h"
 #include "splitter/fms_directory.h"
 #include "splitter_fixture.h"
@@ -71,24 +74,41 @@ TEST_F(SplitEngineTest, SixCategoriesThroughFivePositionsReopenWithoutSecondHead
 }
 
 TEST_F(SplitEngineTest, ManyCategoriesAlternatingThroughASmallTableKeepEveryLine) {
+  // Every other line one of two frequent codes, which the table mostly still holds when they
+  // come again; between them 150 rare ones, more than the table's index first holds, so that it
+  // grows during the pass.
+  const auto codeOf = [](int i) {
+    const int n = i % 2 == 0 ? i / 2 % 2 : i * 7 % 300;
+    return std::string{'K', static_cast<char>('A' + n % 26), static_cast<char>('A' + n / 26)};
+  };
   std::vector<std::string> lines;
+  std::set<std::string> codes;
   for (int i = 0; i < 3000; ++i) {
-    const std::string code = std::string("K").append(std::to_string(i * 7 % 23 + 10));
     const std::string number = std::to_string(i);
-    lines.push_back(
-        entryLine(std::string("N").append(number), std::string("entry ").append(number), code));
+    lines.push_back(entryLine(std::string("N").append(number), std::string("entry ").append(number),
+                              codeOf(i)));
+    codes.insert(codeOf(i));
   }
   writeFile("MASTER.DIR", crlfLines(lines));
   split(5, {kv::fitHeaderLine("H")});
-  for (int k = 10; k < 33; ++k) {
-    const std::string code = std::string("K").append(std::to_string(k));
+  for (const std::string& code : codes) {
     std::vector<std::string> expected;
     for (int i = 2999; i >= 0; --i)
-      if (lines[static_cast<std::size_t>(i)].ends_with(code))
-        expected.push_back(lines[static_cast<std::size_t>(i)]);
+      if (codeOf(i) == code) expected.push_back(lines[static_cast<std::size_t>(i)]);
     EXPECT_EQ(readFile("RBBS" + code + ".DIR"), header({"H"}) + texts(expected)) << code;
   }
   EXPECT_EQ(highestUsed, 5);
+  // The table ends as five positions taken in cyclic order by every code not found in them.
+  std::vector<std::string> positions(5);
+  std::size_t cyclic = 0;
+  for (int i = 2999; i >= 0; --i) {
+    if (std::find(positions.begin(), positions.end(), codeOf(i)) != positions.end()) continue;
+    positions[cyclic] = codeOf(i);
+    cyclic = (cyclic + 1) % positions.size();
+  }
+  ASSERT_TRUE(lastTable);
+  for (std::size_t p = 0; p < positions.size(); ++p)
+    EXPECT_EQ(lastTable->codeAt(static_cast<int>(p) + 1), positions[p]) << p + 1;
 }
 
 TEST_F(SplitEngineTest, AttachedLinesFollowTheEntryBelowThemAndOrphansAreLeftOut) {
