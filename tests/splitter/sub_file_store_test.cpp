@@ -9,22 +9,33 @@ namespace {
 using SubFileStoreTest = SplitterTest;
 
 TEST_F(SubFileStoreTest, LinesKeepTheirOrderThroughAFullPool) {
-  // A pool of two chunks fills many times over; lines straddle chunk ends.
-  vindar::SubFileStore store("S", ".TXT", {"HEADER"}, 2 * vindar::SubFileStore::chunkBytes);
-  std::string expected[3] = {"HEADER\r\n", "HEADER\r\n", "HEADER\r\n"};
-  const char* codes[3] = {"AAA", "BBB", "aaa"};  // "aaa" names the same file as "AAA"
-  for (int i = 0; i < 5000; ++i) {
-    const int which = i * 7 % 3;
-    const int file = store.open(codes[which]);
-    const std::string line =
-        "line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), '*');
-    store.appendLine(file, line);
-    expected[which == 2 ? 0 : which] += line + "\r\n";
+  // A pool of two chunks fills many times over, lines straddling chunk ends; a pool of 2 MiB
+  // writes its fullest file out in pieces gathered from many chunks, more than one write each.
+  struct Case {
+    std::size_t chunks;
+    int lines;
+  };
+  const Case cases[] = {{2, 5000}, {128, 60000}};
+  for (const Case& c : cases) {
+    vindar::SubFileStore store("S", ".TXT", {"HEADER"},
+                               c.chunks * vindar::SubFileStore::chunkBytes);
+    std::string expected[3] = {"HEADER\r\n", "HEADER\r\n", "HEADER\r\n"};
+    const char* codes[3] = {"AAA", "BBB", "aaa"};  // "aaa" names the same file as "AAA"
+    for (int i = 0; i < c.lines; ++i) {
+      const int which = i * 7 % 3;
+      const int file = store.open(codes[which]);
+      const std::string line =
+          "line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), '*');
+      store.appendLine(file, line);
+      expected[which == 2 ? 0 : which] += line + "\r\n";
+    }
+    store.flush();
+    EXPECT_EQ(readFile("SAAA.TXT"), expected[0]) << c.chunks;
+    EXPECT_EQ(readFile("SBBB.TXT"), expected[1]) << c.chunks;
+    EXPECT_EQ(folderNames(), (std::vector<std::string>{"SAAA.TXT", "SBBB.TXT"}));
+    std::filesystem::remove("SAAA.TXT");
+    std::filesystem::remove("SBBB.TXT");
   }
-  store.flush();
-  EXPECT_EQ(readFile("SAAA.TXT"), expected[0]);
-  EXPECT_EQ(readFile("SBBB.TXT"), expected[1]);
-  EXPECT_EQ(folderNames(), (std::vector<std::string>{"SAAA.TXT", "SBBB.TXT"}));
 }
 
 TEST_F(SubFileStoreTest, ExistingFileIsAppendedToWithoutHeader) {
