@@ -5,8 +5,9 @@
 #   awk-55   the same awk held to 55 open sub-files with the splitter's cyclic table
 #   cp       a plain copy of the masters
 # All of them produce the same bytes (checked with cmp). Prints a table of median wall times over
-# RUNS runs, ratios, and peak resident memory (/usr/bin/time), then vindar's peak memory alone on
-# masters of other sizes.
+# RUNS runs, ratios, and peak resident memory (/usr/bin/time); then the bare file work of the
+# splitter's design on the same files (build/bench/split_floor: the same file calls and sizes,
+# no per-line work), step by step; then vindar's peak memory alone on masters of other sizes.
 #
 #   bench/split_compare.sh [BUILD_DIR]      (default: build)
 # Settings: LINES (1000000), CATEGORIES ("20 200"), CHAIN_LINES (0), RUNS (5),
@@ -15,7 +16,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 driver=$build/bench/split_driver
-[ -x "$driver" ] || { echo "build $driver first (cmake --build --preset release)" >&2; exit 1; }
+floor=$build/bench/split_floor
+for tool in "$driver" "$floor"; do
+  [ -x "$tool" ] || { echo "build $tool first (cmake --build --preset release)" >&2; exit 1; }
+done
 LINES=${LINES:-1000000}
 CATEGORIES=${CATEGORIES:-"20 200"}
 CHAIN_LINES=${CHAIN_LINES:-0}
@@ -101,6 +105,7 @@ echo
 echo "| categories | tool | median s | x cp | x awk-all | peak RSS MiB |"
 echo "|---|---|---|---|---|---|"
 declare -A result
+floors=""
 for categories in $CATEGORIES; do
   folder=$WORK/c$categories
   prepare "$folder" "$LINES" "$categories" "$CHAIN_LINES"
@@ -127,6 +132,15 @@ for categories in $CATEGORIES; do
         -v all="${result[awk-all]}" -v rss="$rss" \
         'BEGIN { printf "| %s | %s | %.3f | %.1f | %.2f | %.1f |\n", c, t, s, s / cp, s / all, rss / 1024 }'
   done
+  # The bare file work, in the folder vindar has just split (the steps: bench/split_floor.cpp).
+  : >"$WORK/floor.times"
+  for ((run = 1; run <= RUNS; run++)); do "$floor" "$folder/vindar" >>"$WORK/floor.times"; done
+  floors+="| $categories |"
+  for ((step = 1; step <= 7; step++)); do
+    floors+=" $(cut -d' ' -f$step "$WORK/floor.times" | median) |"
+  done
+  floors+=" $(awk -v s="${result[vindar]}" 'BEGIN { printf "%.1f", s * 1000 }') |"
+  floors+=" $(awk -v s="${result[cp]}" 'BEGIN { printf "%.1f", s * 1000 }') |"$'\n'
   rm -rf "$folder"
 done
 set -- $CATEGORIES
@@ -134,6 +148,12 @@ if [ $# -ge 2 ]; then
   awk -v a="${result[vindar$1]}" -v b="${result[vindar${!#}]}" -v ca="$1" -v cb="${!#}" \
       'BEGIN { printf "\nvindar, %s categories against %s: %.2f x\n", cb, ca, b / a }'
 fi
+echo
+echo "Bare file work of the design, median ms (split_floor), beside vindar's and cp's medians:"
+echo
+echo "| categories | delete old | read master | write temp | read back | write sub-files | delete temp | total | vindar | cp |"
+echo "|---|---|---|---|---|---|---|---|---|---|"
+printf '%s' "$floors"
 
 echo
 echo "| master lines | vindar s | vindar peak RSS MiB |"
