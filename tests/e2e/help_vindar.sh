@@ -12,6 +12,7 @@ countdown_on_row_24() { kv_row 24 | grep -E '╚═ [ 0-9][0-9] ═' >/dev/null;
 
 kv_start -e KORVANE_SOUND=0 "$dir" "$KV_BUILD/vindar" xx
 kv_wait_for "Master Directory Name: MASTER.DIR"
+sleep 0.5  # the first field is drawn once the form waits for a key
 form=$(kv_screen_colour)
 
 kv_send F1
@@ -36,6 +37,10 @@ kv_wait_for "THE SIX SETTINGS"
 
 kv_send Escape
 kv_wait_gone "THE SIX SETTINGS"
+for _ in $(seq 20); do  # the terminal may still be drawing the restored frame
+  [[ $(kv_screen_colour) == "$form" ]] && break
+  sleep 0.1
+done
 [[ $(kv_screen_colour) == "$form" ]] || kv_fail "the form was not restored under the help window"
 
 kv_send Escape
