@@ -16,7 +16,9 @@ struct RunTimeError : std::runtime_error {
   int address;
 };
 
-[[noreturn]] inline void raiseError(int code, int address) { throw RunTimeError(code, address); }
+[[noreturn]] inline void raiseError(int code, int address) {
+  throw RunTimeError(code, address);
+}
 
 // Codes of the DOS/BASIC run-time errors the platform raises.
 namespace err {

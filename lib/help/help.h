@@ -13,7 +13,8 @@ inline constexpr int HelpLineWidth = 72;
 inline constexpr int HelpTimeout = 30;
 
 struct HelpText {
-  std::array<std::array<std::string, HelpPageLines + 1>, HelpPages + 1> lines;  // [page][line], 1-based
+  std::array<std::array<std::string, HelpPageLines + 1>, HelpPages + 1>
+      lines;  // [page][line], 1-based
   std::array<int, HelpPages + 1> lineCount{};
   int pageCount = 0;
   int maxWidth = 0;

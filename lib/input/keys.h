@@ -12,8 +12,8 @@ extern std::string keyEnter, keyTab, keyEsc, keyLeft, keyRight, keyUp, keyDown, 
 extern std::string keyF1, keyF2, keyF3, keyF4, keyF5, keyF6, keyF7, keyF8, keyF9, keyF10;
 
 // Named key codes (initKeyCodes).
-extern int extendedBase, noKey, codeBackspace, codeTab, codeEnter, codeCtrlY, codeEsc,
-    codeShiftTab, codeHome, codeUp, codeLeft, codeRight, codeEnd, codeDown, codeIns, codeDel;
+extern int extendedBase, noKey, codeBackspace, codeTab, codeEnter, codeCtrlY, codeEsc, codeShiftTab,
+    codeHome, codeUp, codeLeft, codeRight, codeEnd, codeDown, codeIns, codeDel;
 
 // Character classes and the exit-key list (initKeyTables).
 extern std::string upperChars, lowerChars, digitChars, punctChars, textChars, fieldExitKeys;
