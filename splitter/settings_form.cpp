@@ -30,13 +30,13 @@ constexpr std::string_view chainChars = "YyNn";
 
 enum Field { master, temporary, prefix, extension, header, chain, fieldCount };
 
-struct FieldSpec {
+struct FieldLayout {
   std::string_view label;
   int width;
   std::string_view allowed;
 };
 
-constexpr std::array<FieldSpec, fieldCount> fieldSpecs{{
+constexpr std::array<FieldLayout, fieldCount> fieldLayouts{{
     {"Master Directory Name: ", 20, nameChars},
     {"Temporary File Name  : ", 20, nameChars},
     {"Sub-File Prefix      : ", 20, prefixChars},
@@ -136,7 +136,7 @@ void drawSplitterScreen(const SplitterSettings& settings) {
   kv::setColour(kv::brightWhite, kv::blue);
   for (int field = 0; field < fieldCount; ++field) {
     kv::locate(firstFieldRow + field, labelColumn);
-    kv::printText(fieldSpecs[static_cast<std::size_t>(field)].label);
+    kv::printText(fieldLayouts[static_cast<std::size_t>(field)].label);
     kv::printText(*values[static_cast<std::size_t>(field)]);
   }
   kv::setColour(kv::cyan, kv::blue);
@@ -145,11 +145,11 @@ void drawSplitterScreen(const SplitterSettings& settings) {
 FormResult editSettings(SplitterSettings& settings, FormFlags& flags) {
   Field field = master;
   for (;;) {
-    const FieldSpec& spec = fieldSpecs[field];
+    const FieldLayout& layout = fieldLayouts[field];
     std::string text = *valuesOf(settings)[field];
     int changed = 0;
     int exitCode = 0;
-    kv::editField(spec.width, spec.width, spec.allowed, firstFieldRow + field, valueColumn,
+    kv::editField(layout.width, layout.width, layout.allowed, firstFieldRow + field, valueColumn,
                   kv::fieldAttr, kv::fieldExitKeys, 0, text, changed, exitCode);
     if (exitCode == kv::codeEsc) return FormResult::leave;
     const int functionKey = kv::functionKeyNumber(exitCode);
