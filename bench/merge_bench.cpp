@@ -1,7 +1,8 @@
-// The merge of a 1 MiB update into a 100 MiB directory file, beside `cat update old > new` and a
-// `sync` of the new file on the same files, in one run with the two taking turns. Both read from
-// the page cache and end with the new contents on the disk. Prints each time, the medians, their
-// ratio and the process's peak memory after merges of 10 MiB and of 100 MiB files.
+// The merge of a 20,000-line update into directory files of 1,000,000 lines (81 MB) and
+// 4,000,000 lines (324 MB), each beside `cat update old > new && sync new` on the same files, in
+// one run with the two taking turns. Both read from the page cache and end with the new contents
+// on the disk. Prints each time, the medians, their ratio and the process's peak memory after
+// each case.
 //   build/bench/merge_bench [rounds]   (KV_BENCH_DIR picks the folder; it must be on the disk
 //                                       under test)
 
@@ -23,16 +24,15 @@
 
 namespace {
 
-constexpr std::uint64_t MiB = 1 << 20;
+constexpr std::uint64_t updateLines = 20'000;
 
-// A file of directory lines with CR LF of at least `bytes` bytes, written unless it is there.
-void makeLines(const std::string& name, std::uint64_t bytes, std::uint64_t firstLine) {
-  if (std::filesystem::exists(name) && std::filesystem::file_size(name) >= bytes) return;
+// A file of `lines` directory lines with CR LF, written unless it is there.
+void makeLines(const std::string& name, std::uint64_t lines, std::uint64_t firstLine) {
+  const std::uint64_t bytes = lines * (bench::directoryLine(0).size() + 2);
+  if (std::filesystem::exists(name) && std::filesystem::file_size(name) == bytes) return;
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  for (std::uint64_t n = firstLine, written = 0; written < bytes; ++n) {
-    const std::string line = bench::directoryLine(n) + "\r\n";
-    out << line;
-    written += line.size();
+  for (std::uint64_t n = firstLine; n < firstLine + lines; ++n) {
+    out << bench::directoryLine(n) << "\r\n";
   }
 }
 
@@ -76,40 +76,40 @@ double catAndSync(const std::string& update, const std::string& oldFile) {
   return seconds;
 }
 
+void runCase(const char* name, std::uint64_t directoryLines, int rounds) {
+  const std::string oldFile = std::string(name) + ".OLD", update = std::string(name) + ".F92";
+  makeLines(oldFile, directoryLines, 0);
+  makeLines(update, updateLines, 50'000'000);
+  Entry entry(name);
+  entry.merge(oldFile);  // warms the page cache for both
+  catAndSync(update, oldFile);
+  std::vector<double> merges, cats;
+  for (int i = 0; i < rounds; ++i) {
+    merges.push_back(entry.merge(oldFile));
+    cats.push_back(catAndSync(update, oldFile));
+    std::printf("  round %d: merge %.3f s, cat+sync %.3f s\n", i + 1, merges.back(), cats.back());
+  }
+  const double mergeMedian = median(merges), catMedian = median(cats);
+  std::printf("%s: update %llu lines (%llu bytes), directory file %llu lines (%llu bytes)\n", name,
+              static_cast<unsigned long long>(updateLines),
+              static_cast<unsigned long long>(std::filesystem::file_size(update)),
+              static_cast<unsigned long long>(directoryLines),
+              static_cast<unsigned long long>(std::filesystem::file_size(oldFile)));
+  std::printf(
+      "%s: median merge %.3f s, median cat+sync %.3f s, ratio %.2f (target 1.3 or less),"
+      " peak memory %.1f MiB\n",
+      name, mergeMedian, catMedian, mergeMedian / catMedian, bench::peakMemoryMiB());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
   const auto folder = bench::enterBenchFolder();
-  makeLines("MERGE100.OLD", 100 * MiB, 0);
-  makeLines("MERGE10.OLD", 10 * MiB, 0);
-  makeLines("MERGE100.F92", 1 * MiB, 5'000'000);
-  std::filesystem::copy_file("MERGE100.F92", "MERGE10.F92",
-                             std::filesystem::copy_options::overwrite_existing);
-
-  TestMachine pc;
-  Entry small("MERGE10"), large("MERGE100");
-  small.merge("MERGE10.OLD");
-  const double peakAfterSmall = bench::peakMemoryMiB();
-  large.merge("MERGE100.OLD");  // warms the page cache for both
-  catAndSync("MERGE100.F92", "MERGE100.OLD");
-
-  std::vector<double> merges, cats;
-  for (int i = 0; i < rounds; ++i) {
-    merges.push_back(large.merge("MERGE100.OLD"));
-    cats.push_back(catAndSync("MERGE100.F92", "MERGE100.OLD"));
-    std::printf("round %d: merge %.3f s, cat+sync %.3f s\n", i + 1, merges.back(), cats.back());
-  }
-  const double peakAfterLarge = bench::peakMemoryMiB();
-  const double mergeMedian = median(merges), catMedian = median(cats);
   std::printf("folder %s, %u cores, %d rounds\n", folder.c_str(),
               std::thread::hardware_concurrency(), rounds);
-  std::printf("files: update %llu bytes, directory %llu bytes\n",
-              static_cast<unsigned long long>(std::filesystem::file_size("MERGE100.F92")),
-              static_cast<unsigned long long>(std::filesystem::file_size("MERGE100.OLD")));
-  std::printf("median merge %.3f s, median cat+sync %.3f s, ratio %.2f (target 1.5 or less)\n",
-              mergeMedian, catMedian, mergeMedian / catMedian);
-  std::printf("peak memory: %.1f MiB after the 10 MiB merge, %.1f MiB after the 100 MiB merges\n",
-              peakAfterSmall, peakAfterLarge);
+  TestMachine pc;
+  runCase("MERGE1M", 1'000'000, rounds);
+  runCase("MERGE4M", 4'000'000, rounds);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "merger/progress_line.h"
 #include "merger/update_file.h"
 #include "platform/machine.h"
+#include "platform/run_time_error.h"
 
 namespace kv {
 
@@ -26,9 +27,9 @@ bool sameDosName(std::string_view a, std::string_view b) {
 }
 
 // The first kept line of the old file begins with a printable character other than a blank.
-bool beginsWithPrintable(const std::string& line) {
-  if (line.empty()) return false;
-  const auto first = static_cast<unsigned char>(line.front());
+bool beginsWithPrintable(std::string_view firstPiece) {
+  if (firstPiece.empty()) return false;
+  const auto first = static_cast<unsigned char>(firstPiece.front());
   return first >= 33 && first <= 126;
 }
 
@@ -47,7 +48,14 @@ void settleLeftoverTemporary(pc::DosFiles& files, const std::string& directoryNa
 
 std::uint64_t firstLineLength(pc::DosFiles& files, const std::string& updateName) {
   auto update = files.openInput(updateName);
-  const std::uint64_t length = update->readLine().size();
+  std::string_view piece;
+  bool ended = false;
+  if (!update->nextPiece(piece, ended)) pc::raiseError(pc::err::inputPastEnd, pc::addr::readLine);
+  std::uint64_t length = piece.size();
+  while (!ended) {
+    update->nextPiece(piece, ended);
+    length += piece.size();
+  }
   update->close();
   return length;
 }
@@ -59,14 +67,29 @@ void writeLabel(int row, const char* text) {
   console.write(text);
 }
 
+// Copies the input's lines to the output, each ended by CR LF, in the pieces the input hands out
+// in place, so that no line is gathered whole. From its first piece, `keep` tells whether a line
+// is written; the progress counts every line read.
+void copyLines(pc::TextInput& input, ProgressLine& progress, pc::TextOutput& output,
+               const auto& keep) {
+  std::string_view piece;
+  bool ended = false;
+  while (input.nextPiece(piece, ended)) {
+    const bool kept = keep(piece);
+    for (;;) {
+      if (kept) output.write(piece);
+      if (ended) break;
+      input.nextPiece(piece, ended);
+    }
+    progress.lineRead();
+    if (kept) output.write("\r\n");
+  }
+}
+
 void copyUpdate(pc::TextInput& update, std::uint64_t firstLength, pc::TextOutput& output) {
   writeLabel(loadingRow, "Loading update file : ");
   ProgressLine progress(loadingRow, firstLength, update.length());
-  while (!update.atEnd()) {
-    const std::string line = update.readLine();
-    progress.lineRead();
-    output.writeLine(line);
-  }
+  copyLines(update, progress, output, [](std::string_view) { return true; });
   progress.done();
 }
 
@@ -75,12 +98,10 @@ void copyPrevious(pc::TextInput& previous, std::uint64_t firstLength, pc::TextOu
   ProgressLine progress(mergingRow, firstLength, previous.length());
   writeLabel(mergingRow, "Merging files       : ");
   bool copyStarted = false;
-  while (!previous.atEnd()) {
-    const std::string line = previous.readLine();
-    progress.lineRead();
-    copyStarted = copyStarted || beginsWithPrintable(line);
-    if (copyStarted) output.writeLine(line);
-  }
+  copyLines(previous, progress, output, [&copyStarted](std::string_view firstPiece) {
+    copyStarted = copyStarted || beginsWithPrintable(firstPiece);
+    return copyStarted;
+  });
   previous.close();
 }
 

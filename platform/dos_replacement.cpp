@@ -26,6 +26,9 @@ namespace {
 
 constexpr std::string_view hiddenPrefix = ".kv-new-";
 constexpr int createAttempts = 100;
+// A replacement is written once, start to end, often a large file (a merged directory file):
+// large blocks keep the host calls few.
+constexpr std::size_t writeBlock = 1024 * 1024;
 
 std::uint64_t fnv1a(std::string_view text) {
   std::uint64_t hash = 14695981039346656037ull;
@@ -105,7 +108,7 @@ void removeAbandoned(const std::string& folder, const std::string& owner) {
 class HostReplacement : public Replacement {
  public:
   HostReplacement(int fd, std::string temporary, std::string target, std::string folder)
-      : writer_(fd),
+      : writer_(fd, writeBlock),
         temporary_(std::move(temporary)),
         target_(std::move(target)),
         folder_(std::move(folder)) {}
