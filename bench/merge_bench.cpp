@@ -1,6 +1,8 @@
 // The merge of a 20,000-line update into directory files of 1,000,000 lines (81 MB) and
 // 4,000,000 lines (324 MB), each beside `cat update old > new && sync new` on the same files, in
-// one run with the two taking turns. Both read from the page cache and end with the new contents
+// one run with the two taking turns. The merge is driven through the merger's screens over the
+// headless back end (Enter on the entry, the date, Y) and timed from the Y key to the wait for a
+// key on the main screen that follows. Both read from the page cache and end with the new contents
 // on the disk. Prints each time, the medians, their ratio and the process's peak memory after
 // each case.
 //   build/bench/merge_bench [rounds]   (KV_BENCH_DIR picks the folder; it must be on the disk
@@ -18,8 +20,10 @@
 #include <thread>
 #include <vector>
 
-#include "catalog/catalog.h"
-#include "merger/merge_engine.h"
+#include "merger/merger.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/machine.h"
+#include "platform/program_end.h"
 #include "reader_bench_support.h"
 
 namespace {
@@ -48,23 +52,60 @@ double median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-struct Entry {
-  kv::CatalogHeader header{"", ".DIR"};
-  kv::CatalogGrid grid;
-  explicit Entry(const std::string& name) { grid.at({}).name = name; }
-  // The directory file is a second name of the old file: the merge puts a new file in its place
-  // and leaves the old one as it is for the next round.
-  double merge(const std::string& oldFile) {
-    const std::string directory = kv::directoryFileName(header, grid, {});
-    std::filesystem::remove(directory);
-    std::filesystem::create_hard_link(oldFile, directory);
-    const double seconds = secondsOf([&] {
-      if (!kv::mergeOne(header, grid, {}, ".F92")) std::abort();
-    });
-    std::filesystem::remove(directory);
-    return seconds;
+// Notes the real time at which the Y key is handed to the program and at which the program next
+// waits for input: the main screen after the merge.
+class TimingBackend : public pc::HeadlessBackend {
+ public:
+  void waitForInput(double seconds, pc::InputSink& sink) override {
+    if (yTaken_ && finished_ == Clock::time_point{}) finished_ = Clock::now();
+    struct Watch : pc::InputSink {
+      pc::InputSink& to;
+      bool y = false;
+      explicit Watch(pc::InputSink& sink) : to(sink) {}
+      void keyArrived(std::string key) override {
+        y = y || key == "Y";
+        to.keyArrived(std::move(key));
+      }
+      void mouseArrived(const pc::MouseReport& report) override { to.mouseArrived(report); }
+    } watch(sink);
+    HeadlessBackend::waitForInput(seconds, watch);
+    if (watch.y && !yTaken_) {
+      yTaken_ = true;
+      taken_ = Clock::now();
+    }
   }
+  double seconds() const { return std::chrono::duration<double>(finished_ - taken_).count(); }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  bool yTaken_ = false;
+  Clock::time_point taken_, finished_;
 };
+
+// One run of the merger: the first entry, the date 0692, Y, then Esc. The directory file is a
+// second name of the old file: the merge puts a new file in its place and leaves the old one as
+// it is for the next round.
+double mergeThroughTheScreens(const std::string& name, const std::string& oldFile) {
+  std::ofstream("DIR.CAT", std::ios::binary | std::ios::trunc)
+      << ",.DIR\r\n1," << name << ",Entry\r\n";
+  const std::string directory = name + ".DIR";
+  std::filesystem::remove(directory);
+  std::filesystem::create_hard_link(oldFile, directory);
+  auto* backend = new TimingBackend;
+  pc::MachineOptions options;
+  options.commandLine = " bench";  // the short closing pause
+  pc::Machine machine(std::unique_ptr<pc::Backend>(backend), options);
+  pc::installMachine(&machine);
+  for (const char* key : {"\r", "0", "6", "9", "2", "\r", "Y", "\x1b"}) backend->key(key);
+  try {
+    kv::runMerger();
+  } catch (const pc::ProgramEnd&) {
+  }
+  pc::installMachine(nullptr);
+  if (std::filesystem::file_size(directory) == std::filesystem::file_size(oldFile)) std::abort();
+  std::filesystem::remove(directory);
+  return backend->seconds();
+}
 
 double catAndSync(const std::string& update, const std::string& oldFile) {
   const std::string command =
@@ -80,12 +121,11 @@ void runCase(const char* name, std::uint64_t directoryLines, int rounds) {
   const std::string oldFile = std::string(name) + ".OLD", update = std::string(name) + ".F92";
   makeLines(oldFile, directoryLines, 0);
   makeLines(update, updateLines, 50'000'000);
-  Entry entry(name);
-  entry.merge(oldFile);  // warms the page cache for both
+  mergeThroughTheScreens(name, oldFile);  // warms the page cache for both
   catAndSync(update, oldFile);
   std::vector<double> merges, cats;
   for (int i = 0; i < rounds; ++i) {
-    merges.push_back(entry.merge(oldFile));
+    merges.push_back(mergeThroughTheScreens(name, oldFile));
     cats.push_back(catAndSync(update, oldFile));
     std::printf("  round %d: merge %.3f s, cat+sync %.3f s\n", i + 1, merges.back(), cats.back());
   }
@@ -108,7 +148,6 @@ int main(int argc, char** argv) {
   const auto folder = bench::enterBenchFolder();
   std::printf("folder %s, %u cores, %d rounds\n", folder.c_str(),
               std::thread::hardware_concurrency(), rounds);
-  TestMachine pc;
   runCase("MERGE1M", 1'000'000, rounds);
   runCase("MERGE4M", 4'000'000, rounds);
   return 0;
