@@ -46,7 +46,8 @@ struct FaultCase {
 };
 
 TEST(MergeFaults, AFailureAtAnyHostOperationLeavesTheOldContentsAndARerunGivesTheNew) {
-  const std::string previous = linesOf("OLD", 3000);  // about 250 KB: several buffers
+  // About 1.2 MB: many read buffers, and more than one block of the new file.
+  const std::string previous = linesOf("OLD", 15000);
   const std::string update = linesOf("NEW", 800);
   const std::string expected = update + previous;
   for (const FaultCase c :
