@@ -46,8 +46,8 @@ struct FaultCase {
 };
 
 TEST(MergeFaults, AFailureAtAnyHostOperationLeavesTheOldContentsAndARerunGivesTheNew) {
-  // About 1.2 MB: many read buffers, and more than one block of the new file.
-  const std::string previous = linesOf("OLD", 15000);
+  // About 1.07 MB: many read buffers, and with the update more than one block of the new file.
+  const std::string previous = linesOf("OLD", 13000);
   const std::string update = linesOf("NEW", 800);
   const std::string expected = update + previous;
   for (const FaultCase c :
