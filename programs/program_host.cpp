@@ -2,21 +2,16 @@
 
 #include <unistd.h>
 
-#include <cstdio>
-#include <exception>
 #include <memory>
 #include <string>
 
-#include "platform/machine.h"
-#include "platform/program_end.h"
+#include "platform/run_outcome.h"
 #include "platform/terminal/terminal_backend.h"
+#include "programs/program_run.h"
 
 namespace pc {
 
 namespace {
-
-constexpr int notATerminalStatus = 2;
-constexpr int internalErrorStatus = 70;  // EX_SOFTWARE
 
 // The command-line tail as DOS passes it: a leading blank before the arguments, if any.
 std::string commandTail(int argc, char** argv) {
@@ -40,36 +35,16 @@ std::string programName(int argc, char** argv) {
 int runProgram(int argc, char** argv, const std::function<void()>& body) {
   const std::string name = programName(argc, argv);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fprintf(stderr, "%s: standard input and output must be a terminal\n", name.c_str());
-    return notATerminalStatus;
+    return reportEnd(name, {exit_status::usage, "standard input and output must be a terminal"});
   }
   MachineOptions options;
   options.videoMode = TerminalBackend::wantsMonochrome() ? 7 : 3;
   options.rows = 25;
   options.commandLine = commandTail(argc, argv);
-  std::string failure;
-  int status = 0;
-  try {
-    // The machine owns the back end; leaving this block by any road restores the terminal
-    // before anything is printed.
-    Machine machine(std::make_unique<TerminalBackend>(STDIN_FILENO, STDOUT_FILENO),
-                    std::move(options));
-    installMachine(&machine);
-    try {
-      body();
-    } catch (const ProgramEnd& end) {
-      status = end.status;
-    }
-  } catch (const std::exception& error) {
-    failure = error.what();
-  } catch (...) {
-    failure = "unknown exception";
-  }
-  if (!failure.empty()) {
-    std::fprintf(stderr, "%s: internal error: %s\n", name.c_str(), failure.c_str());
-    return internalErrorStatus;
-  }
-  return status;
+  const auto terminal = [] {
+    return std::make_unique<TerminalBackend>(STDIN_FILENO, STDOUT_FILENO);
+  };
+  return reportEnd(name, runOnBackend(terminal, std::move(options), body));
 }
 
 }  // namespace pc
