@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Failed runs in a real terminal: the exit status, and the one line on standard error that stays
-# on the main screen once the terminal is restored. A normal end is 0 and writes nothing.
+# Runs in a real terminal: failed runs end with their exit status and one line on standard error
+# that stays on the main screen once the terminal is restored; a normal end is 0 and writes
+# nothing; --help prints and ends without switching the terminal to anything.
 source "$(dirname "$0")/lib.sh"
 
 # The line written after the restore stands on the main screen; before it, it would have gone
@@ -55,4 +56,10 @@ kv_wait_exit 10 >/dev/null
 kv_expect_status 0
 kv_expect_restored
 kv__not_on_screen "katul:" || kv_fail "a normal end wrote to standard error"
+# --help in a terminal prints and ends without switching the terminal to anything.
+kv_start "$dir" "$KV_BUILD/boltex" --help
+kv_wait_exit 10 >/dev/null
+kv_expect_status 0
+kv_expect_restored
+kv_expect "Usage: boltex"
 echo "exit_status: ok"
