@@ -69,12 +69,14 @@ void writeLabel(int row, const char* text) {
 
 // Copies the input's lines to the output, each ended by CR LF, in the pieces the input hands out
 // in place, so that no line is gathered whole. From its first piece, `keep` tells whether a line
-// is written; the progress counts every line read.
-void copyLines(pc::TextInput& input, ProgressLine& progress, pc::TextOutput& output,
-               const auto& keep) {
+// is written; the progress counts every line read. Returns the number of lines read.
+std::uint64_t copyLines(pc::TextInput& input, ProgressLine& progress, pc::TextOutput& output,
+                        const auto& keep) {
   std::string_view piece;
   bool ended = false;
+  std::uint64_t lines = 0;
   while (input.nextPiece(piece, ended)) {
+    ++lines;
     const bool kept = keep(piece);
     for (;;) {
       if (kept) output.write(piece);
@@ -84,13 +86,16 @@ void copyLines(pc::TextInput& input, ProgressLine& progress, pc::TextOutput& out
     progress.lineRead();
     if (kept) output.write("\r\n");
   }
+  return lines;
 }
 
-void copyUpdate(pc::TextInput& update, std::uint64_t firstLength, pc::TextOutput& output) {
+std::uint64_t copyUpdate(pc::TextInput& update, std::uint64_t firstLength, pc::TextOutput& output) {
   writeLabel(loadingRow, "Loading update file : ");
   ProgressLine progress(loadingRow, firstLength, update.length());
-  copyLines(update, progress, output, [](std::string_view) { return true; });
+  const std::uint64_t lines =
+      copyLines(update, progress, output, [](std::string_view) { return true; });
   progress.done();
+  return lines;
 }
 
 // Lines before the first one that begins with a printable non-blank character are dropped.
@@ -112,11 +117,13 @@ std::string temporaryFileName(const CatalogHeader& header, const CatalogGrid& gr
   return header.prefix + grid.at(cell).name + ".TMP";
 }
 
-bool mergeOne(const CatalogHeader& header, const CatalogGrid& grid, const CatalogCell& cell,
-              std::string_view extension) {
+MergeReport mergeEntry(const CatalogHeader& header, const CatalogGrid& grid,
+                       const CatalogCell& cell, std::string_view extension) {
   auto& files = pc::machine().files;
   const std::string updateName = updateFileName(header, grid, cell, extension);
-  if (!files.exists(updateName)) return false;
+  MergeReport report;
+  if (!files.exists(updateName)) return report;
+  report.updateFound = true;
   const std::string directoryName = directoryFileName(header, grid, cell);
   // Read before anything changes, so that an update file without a line touches nothing.
   const std::uint64_t firstLength = firstLineLength(files, updateName);
@@ -126,12 +133,13 @@ bool mergeOne(const CatalogHeader& header, const CatalogGrid& grid, const Catalo
   std::unique_ptr<pc::TextInput> previous;
   if (files.exists(directoryName)) previous = files.openInput(directoryName);
   auto output = files.createReplacement(directoryName);
-  copyUpdate(*update, firstLength, *output);
+  report.created = !previous;
+  report.updateLines = copyUpdate(*update, firstLength, *output);
   if (previous) copyPrevious(*previous, firstLength, *output);
   writeProgressDone(mergingRow);
   output->commit();
   update->close();
-  return true;
+  return report;
 }
 
 }  // namespace kv
