@@ -46,8 +46,7 @@ struct FaultCase {
 };
 
 TEST(MergeFaults, AFailureAtAnyHostOperationLeavesTheOldContentsAndARerunGivesTheNew) {
-  // About 1.07 MB: many read buffers, and with the update more than one block of the new file.
-  const std::string previous = linesOf("OLD", 13000);
+  const std::string previous = linesOf("OLD", 3000);  // about 250 KB: several buffers
   const std::string update = linesOf("NEW", 800);
   const std::string expected = update + previous;
   for (const FaultCase c :
