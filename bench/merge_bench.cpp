@@ -5,8 +5,8 @@
 // key on the main screen that follows. Both read from the page cache and end with the new contents
 // on the disk. Prints each time, the medians, their ratio and the process's peak memory after
 // each case.
-//   build/bench/merge_bench [rounds]   (KV_BENCH_DIR picks the folder; it must be on the disk
-//                                       under test)
+//   build/bench/merge_bench [rounds]   (files in KV_BENCH_DIR/merge; KV_BENCH_DIR must be on
+//                                       the disk under test)
 
 #include <unistd.h>
 
@@ -145,7 +145,10 @@ void runCase(const char* name, std::uint64_t directoryLines, int rounds) {
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-  const auto folder = bench::enterBenchFolder();
+  // A folder of its own: the merger's run reads DIR.CAT from it.
+  const auto folder = bench::enterBenchFolder() / "merge";
+  std::filesystem::create_directories(folder);
+  std::filesystem::current_path(folder);
   std::printf("folder %s, %u cores, %d rounds\n", folder.c_str(),
               std::thread::hardware_concurrency(), rounds);
   runCase("MERGE1M", 1'000'000, rounds);
