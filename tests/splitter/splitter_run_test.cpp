@@ -2,6 +2,7 @@
 
 #include "lib/input/keys.h"
 #include "platform/program_end.h"
+#include "platform/scratch_files.h"
 #include "splitter/fms_directory.h"
 #include "splitter/splitter.h"
 #include "splitter_fixture.h"
@@ -42,6 +43,13 @@ TEST_F(SplitterRun, DefaultsThreeF10sSplitReportAndClose) {
   EXPECT_TRUE(backend().sawText("Elapsed:      0"));
   EXPECT_TRUE(backend().sawText("<< Press any key to continue >>"));
   EXPECT_GE(backend().now(), 20.0);  // an empty command line gives the long closing pause
+}
+
+TEST_F(SplitterRun, AFinishedPassNoLongerCountsTheTemporaryFileAsItsScratch) {
+  ASSERT_TRUE(run({kv::keyF10, kv::keyF10, kv::keyF10, "x"}));
+  writeFile("TEMP.RND", "the sysop's own file of that name, made after the run");
+  pc::scratch_files::removeAll();  // what a signal does
+  EXPECT_TRUE(fileExists("TEMP.RND"));
 }
 
 TEST_F(SplitterRun, SavedSettingsStartAtOnceAndKeepTheirHeader) {

@@ -6,10 +6,13 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/mouse_driver.h"
+#include "platform/scratch_files.h"
 #include "platform/video_memory.h"
 #include "pty_pair.h"
 
@@ -164,16 +167,23 @@ std::string sendLateReportAndAnswer(PtyPair& pty) {
   return written;
 }
 
-// Runs a back end in a child process, sends it `signal` once it has taken over the terminal,
-// and returns what it wrote afterwards and how it ended.
+// Runs a back end in a child process that holds a registered scratch file, sends it `signal`
+// once it has taken over the terminal, and returns what it wrote afterwards, how it ended and
+// whether the scratch file is still there.
 struct SignalledChild {
   std::string afterSignal;
   int status = 0;
+  bool scratchLeft = false;
 };
 
 SignalledChild runAndSignal(PtyPair& pty, int signal) {
+  const std::string scratch =
+      (std::filesystem::temp_directory_path() / ("kv-scratch-" + std::to_string(getpid())))
+          .string();
+  std::ofstream(scratch) << "half written";
   const pid_t child = fork();
   if (child == 0) {
+    pc::scratch_files::add(scratch);
     pc::TerminalBackend backend(pty.slave, pty.slave);
     for (;;) pause();
   }
@@ -182,12 +192,17 @@ SignalledChild runAndSignal(PtyPair& pty, int signal) {
   SignalledChild result;
   result.afterSignal = sendLateReportAndAnswer(pty);
   waitpid(child, &result.status, 0);
+  result.scratchLeft = std::filesystem::exists(scratch);
+  std::filesystem::remove(scratch);
   return result;
 }
 
 TEST_F(TerminalFixture, EndingSignalsRestoreTheTerminalDrainLateInputAndStillEndTheProgram) {
   for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGSEGV, SIGABRT}) {
     const SignalledChild child = runAndSignal(pty, signal);
+    // An end asked for from outside removes the scratch files; a crash touches nothing.
+    const bool crash = signal == SIGSEGV || signal == SIGABRT;
+    EXPECT_EQ(child.scratchLeft, crash) << strsignal(signal);
     EXPECT_TRUE(WIFSIGNALED(child.status) && WTERMSIG(child.status) == signal) << strsignal(signal);
     EXPECT_NE(child.afterSignal.find(modes.undo + "\x1b[6n"), std::string::npos)
         << strsignal(signal);
