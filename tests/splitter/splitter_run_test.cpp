@@ -91,7 +91,7 @@ TEST_F(SplitterRun, TooFewFilesRefusesAfterSavingAndDeleting) {
   ASSERT_TRUE(run({kv::keyF10, kv::keyF10, kv::keyF10}));
   EXPECT_TRUE(backend().sawText("**  Not enough files allocated  **"));
   EXPECT_TRUE(backend().sawText("** At least 20 files are needed **"));
-  EXPECT_EQ(backend().bellCount(), 2);
+  EXPECT_EQ(backend().bellCount(), 3);  // one for each message, one for the closing beep
   EXPECT_FALSE(fileExists("RBBSGEN.DIR"));
   EXPECT_FALSE(fileExists("RBBSOLD.DIR"));
   EXPECT_TRUE(fileExists("VINDAR-A.CFG"));
