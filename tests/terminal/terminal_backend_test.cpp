@@ -93,6 +93,15 @@ void presentPointer(pc::TerminalBackend& backend, bool shown) {
   backend.present(video, mouse);
 }
 
+// Everything written to the terminal so far. present() has written its whole frame when it
+// returns, so a marker written after it arrives after the frame.
+std::string writtenSoFar(PtyPair& pty) {
+  constexpr std::string_view marker = "<end of the frames>";
+  EXPECT_EQ(write(pty.slave, marker.data(), marker.size()), static_cast<ssize_t>(marker.size()));
+  const std::string text = pty.readUntil(marker);
+  return text.substr(0, text.find(marker));
+}
+
 TEST_F(TerminalFixture, MouseReportingStartsWhenThePointerIsFirstShownUnlessSwitchedOff) {
   for (const char* setting : {"1", "0"}) {
     setenv("KORVANE_MOUSE", setting, 1);
@@ -100,10 +109,9 @@ TEST_F(TerminalFixture, MouseReportingStartsWhenThePointerIsFirstShownUnlessSwit
     EXPECT_EQ(backend.mouseAvailable(), *setting == '1');
     pty.readUntil(modes.enter);
     presentPointer(backend, false);
-    EXPECT_EQ(pty.readUntil("\x1b[?25h").find("\x1b[?1003h"), std::string::npos) << setting;
+    EXPECT_EQ(writtenSoFar(pty).find(modes.mouseOn), std::string::npos) << setting;
     presentPointer(backend, true);
-    const bool reporting =
-        pty.readUntil(modes.mouseOn, 0.2).find(modes.mouseOn) != std::string::npos;
+    const bool reporting = writtenSoFar(pty).find(modes.mouseOn) != std::string::npos;
     EXPECT_EQ(reporting, *setting == '1');
     pty.type("\x1b[7;9R");
   }
