@@ -19,6 +19,7 @@
 #include "platform/host_errors.h"
 #include "platform/host_writer.h"
 #include "platform/run_time_error.h"
+#include "platform/scratch_files.h"
 
 namespace pc {
 
@@ -138,6 +139,7 @@ class HostReplacement : public Replacement {
       discard();
       raiseHostError(error, addr::renameFile);
     }
+    scratch_files::forget(temporary_);
     state_ = State::committed;
     syncFolder();
   }
@@ -150,6 +152,7 @@ class HostReplacement : public Replacement {
     state_ = State::discarded;
     writer_.abandon();
     hostUnlink(temporary_);
+    scratch_files::forget(temporary_);
   }
 
   // Makes the rename itself durable. A file system that cannot sync folders (EINVAL) has
@@ -179,7 +182,10 @@ int createReplacementFile(const std::string& target, const std::string& folder,
     temporary = inFolder(folder, std::string(hiddenPrefix) + owner + std::to_string(::getpid()) +
                                      "-" + std::to_string(++counter));
     const int fd = hostOpen(temporary, O_WRONLY | O_CREAT | O_EXCL);
-    if (fd >= 0) return fd;
+    if (fd >= 0) {
+      scratch_files::add(temporary);  // a signal that ends the merge removes it
+      return fd;
+    }
     if (errno != EEXIST || attempt == createAttempts) raiseHostError(errno, addr::createOutput);
   }
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/headless/headless_backend.h"
+#include "platform/scratch_files.h"
 
 namespace pc {
 
@@ -34,6 +35,7 @@ class BatchBackend : public HeadlessBackend {
 RunResult runBatch(std::string commandTail, const std::function<void()>& body) {
   MachineOptions options;
   options.commandLine = std::move(commandTail);
+  const scratch_files::CleanupOnSignals cleanup;
   return runOnBackend([] { return std::make_unique<BatchBackend>(); }, std::move(options), body);
 }
 

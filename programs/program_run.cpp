@@ -5,6 +5,7 @@
 
 #include "platform/program_end.h"
 #include "platform/run_outcome.h"
+#include "platform/scratch_files.h"
 
 namespace pc {
 
@@ -28,6 +29,8 @@ RunResult runOnBackend(const std::function<std::unique_ptr<Backend>()>& makeBack
   } catch (...) {
     result = {exit_status::internal, "internal error: unknown exception"};
   }
+  // Whatever scratch file an owner did not get to remove on the way out goes now.
+  scratch_files::removeAll();
   return result;
 }
 

@@ -12,7 +12,7 @@ expect_error_line() {
 
 dir=$(kv_workdir)
 for program in katul boltex; do
-  kv_start -e KORVANE_SOUND=0 "$dir" "$KV_BUILD/$program" x
+  kv_start -e KORVANE_SOUND=0 "$dir" "$KV_BUILD/$program" xx
   kv_wait_for "Cannot find DIR.CAT file"
   kv_wait_exit 10 >/dev/null
   kv_expect_status 1
@@ -23,7 +23,7 @@ done
 # The reader's error report: an empty directory file is input past its end.
 printf '"",".DIR"\r\n1,"EMPTY","Nothing"\r\n' >"$dir/DIR.CAT"
 : >"$dir/EMPTY.DIR"
-kv_start -e KORVANE_SOUND=0 "$dir" "$KV_BUILD/katul" x
+kv_start -e KORVANE_SOUND=0 "$dir" "$KV_BUILD/katul" xx
 kv_wait_row 25 "Enter to view"
 kv_send Enter
 kv_wait_for "ABNORMAL PROGRAM TERMINATION"
@@ -37,7 +37,7 @@ expect_error_line "katul: error 62, input past end"
 mkdir "$dir/c"
 printf 'FILES=12\r\n' >"$dir/c/config.sys"
 printf 'A.ZIP\r\n' >"$dir/MASTER.DIR"
-kv_start -e KORVANE_SOUND=0 -e "KORVANE_DRIVE_C=$dir/c" "$dir" "$KV_BUILD/vindar" x
+kv_start -e KORVANE_SOUND=0 -e "KORVANE_DRIVE_C=$dir/c" "$dir" "$KV_BUILD/vindar" xx
 kv_wait_for "Master Directory Name"
 kv_send F10
 kv_send F10
@@ -49,7 +49,7 @@ kv_expect_restored
 expect_error_line "vindar: not enough files allocated, FILES= must be at least 15"
 
 # A normal end: status 0 and nothing on standard error.
-kv_start -e KORVANE_SOUND=0 "$dir" "$KV_BUILD/katul" x
+kv_start -e KORVANE_SOUND=0 "$dir" "$KV_BUILD/katul" xx
 kv_wait_row 25 "Enter to view"
 kv_send Escape
 kv_wait_exit 10 >/dev/null
