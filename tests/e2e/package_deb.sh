@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `cpack -G DEB` from the build folder: the package's control fields, and its contents unpacked
-# into a scratch root with dpkg-deb -x; the unpacked programs show their help windows (F1) when
-# run from another folder.
+# into a scratch root with dpkg-deb -x; the unpacked programs give their version, and show their
+# help windows (F1) when run from another folder.
 source "$(dirname "$0")/lib.sh"
 
 out="$KV_SCRATCH/package"
@@ -28,6 +28,12 @@ for file in usr/bin/vindar usr/bin/katul usr/bin/boltex usr/share/korvane/VINDAR
   usr/share/man/man1/katul.1.gz usr/share/man/man1/boltex.1.gz \
   usr/share/doc/korvane/README.md usr/share/doc/korvane/copyright; do
   [[ -f $root/$file ]] || kv_fail "not in the package: $file"
+done
+
+# --version needs no terminal: standard input and output are no terminal here.
+for program in vindar katul boltex; do
+  seen=$("$root/usr/bin/$program" --version </dev/null) || kv_fail "$program --version failed"
+  [[ $seen == "$program (korvane) $version" ]] || kv_fail "$program --version: $seen"
 done
 
 dir=$(kv_workdir)
