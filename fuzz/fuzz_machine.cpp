@@ -27,8 +27,10 @@ void removeFolder() {
 void setUp() {
   static pc::Machine* machine = nullptr;
   if (machine != nullptr) return;
-  char pattern[] = "/tmp/kv_fuzz_XXXXXX";
-  if (mkdtemp(pattern) == nullptr) check(false, "no scratch folder");
+  // In memory where the host has it: every run writes a file, and settings saves are synced.
+  std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+  pattern += "/kv_fuzz_XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) check(false, "no scratch folder");
   folder = pattern;
   std::atexit(removeFolder);
   std::filesystem::current_path(folder);
