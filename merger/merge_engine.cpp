@@ -88,7 +88,7 @@ void copyPrevious(pc::TextInput& previous, std::uint64_t firstLength, pc::TextOu
 
 std::string temporaryFileName(const CatalogHeader& header, const CatalogGrid& grid,
                               const CatalogCell& cell) {
-  return header.prefix + grid.at(cell).name + ".TMP";
+  return entryFileName(header, grid, cell, ".TMP");
 }
 
 bool mergeOne(const CatalogHeader& header, const CatalogGrid& grid, const CatalogCell& cell,
