@@ -19,8 +19,9 @@ class DirectoryView {
   // and its memory copy. File errors and an empty file are run-time errors.
   explicit DirectoryView(std::string fileName);
 
-  // Shows the page at the top offset. pagedByPageKey: the key that led here was PgUp or PgDn.
-  void showPage(bool pagedByPageKey);
+  // Shows the page at the top offset. repeatingKey: the key that led here was PgUp, PgDn or an
+  // arrow, which a held mouse button repeats.
+  void showPage(bool repeatingKey);
   // Acts on one key of the browser (letters already folded to capitals); false for Esc.
   bool act(std::string_view key);
 

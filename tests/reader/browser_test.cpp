@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -318,6 +319,56 @@ TEST_F(MouseBrowserTest, LegendClicksActAndHeldPagingTurnsAtTheScrollPause) {
   EXPECT_LE(firstLines.size(), 8u);  // 4-6 pages in one second, not one page per poll
   EXPECT_EQ(firstLines.back(), "LINE1...");
   EXPECT_GE(backend->now() - start, 1.0 + 0.9);
+}
+
+// The first line of every page shown while the browser ran, each change once.
+std::vector<std::string> pagesShown(const std::vector<Screen>& shots) {
+  std::vector<std::string> firstLines;
+  for (const auto& shot : shots) {
+    if (shot.text(3, 1, 4) != "LINE") continue;
+    if (firstLines.empty() || firstLines.back() != shot.text(3, 1, 8)) {
+      firstLines.push_back(shot.text(3, 1, 8));
+    }
+  }
+  return firstLines;
+}
+
+TEST_F(MouseBrowserTest, AHeldButtonPrintsOncePerPress) {
+  machine->printer.setTarget((folder.path / "prn.out").string());
+  for (const double held : {0.05, 0.25, 1.0}) {
+    SCOPED_TRACE(held);
+    ScratchFolder::write("prn.out", "");
+    backend->mouse(33, 25, 1).idle(held).mouse(33, 25, 0);
+    backend->mouse(70, 10, 2, 0.3).mouse(70, 10, 0, 0.05);
+    kv::openDirectoryView({1, 1, 1});
+    EXPECT_TRUE(backend->scriptDone());
+    EXPECT_EQ(ScratchFolder::read("prn.out"), directoryBytes(500) + "\f\r\n");
+  }
+}
+
+TEST_F(MouseBrowserTest, AShortClickMovesOnePageOrOneLineAndAHeldArrowIsPaced) {
+  struct Case {
+    int column;  // of the legend word
+    double held;
+    std::vector<std::string> pages;
+  };
+  const Case cases[] = {
+      {53, 0.1, {"LINE1...", "LINE22.."}},  // PgDn
+      {61, 0.1, {"LINE1...", "LINE2..."}},  // down arrow
+      // Held: a line at once, then one every 0.2 s.
+      {61, 0.7, {"LINE1...", "LINE2...", "LINE3...", "LINE4...", "LINE5..."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    backend->shots.clear();
+    backend->mouse(c.column, 25, 1).idle(c.held).mouse(c.column, 25, 0);
+    backend->mouse(70, 10, 2, 0.3).mouse(70, 10, 0, 0.05);
+    kv::openDirectoryView({1, 1, 1});
+    auto pages = pagesShown(backend->shots);
+    pages.erase(pages.begin(),
+                std::find(pages.begin(), pages.end(), "LINE1..."));  // the last run's
+    EXPECT_EQ(pages, c.pages);
+  }
 }
 
 }  // namespace
