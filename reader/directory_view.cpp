@@ -35,12 +35,14 @@ DirectoryView::DirectoryView(std::string fileName)
     : fileName_(std::move(fileName)), file_(pc::machine().files.openBinary(fileName_)) {
   const auto fileLength = static_cast<std::int64_t>(file_->length());
   source_.emplace(*file_, fileLength);
-  position_ = firstPage(fileLength, firstLineLength(source_->headText(), *file_));
+  const std::string& head = source_->headText();
+  lineEnds_ = &lineEndsOf(head);
+  position_ = firstPage(fileLength, firstLineLength(head), lineEnds_->length);
 }
 
 void DirectoryView::showPage(bool repeatingKey) {
   const PagePosition& p = position_;
-  pageText_ = withLineEndsHandled(source_->bytesAt(p.topOffset, p.pageBytes));
+  pageText_ = withLineEndsHandled(source_->bytesAt(p.topOffset, p.pageBytes), *lineEnds_);
   // The colour goes by the offset alone: 7 up to HeadLimit, 15 beyond it, even for a page of
   // long lines that starts in the memory copy but had to be read from the disk.
   showPosition(p.topOffset, p.pageBytes, p.fileLength, p.topOffset > HeadLimit);

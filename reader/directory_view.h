@@ -9,6 +9,7 @@
 
 #include "platform/dos_files.h"
 #include "reader/directory_paging.h"
+#include "reader/line_ends.h"
 #include "reader/page_source.h"
 
 namespace kv {
@@ -30,10 +31,12 @@ class DirectoryView {
   PageSource& source() { return *source_; }
   pc::BinaryInput& file() { return *file_; }
   const std::string& pageText() const { return pageText_; }
+  const LineEnds& lineEnds() const { return *lineEnds_; }
 
  private:
   std::string fileName_;
   std::unique_ptr<pc::BinaryInput> file_;
+  const LineEnds* lineEnds_ = &crLfEnds;
   PagePosition position_;
   std::optional<PageSource> source_;
   std::string pageText_;
