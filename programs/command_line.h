@@ -18,7 +18,9 @@ namespace pc {
 struct ProgramOptions {
   bool help = false;
   bool version = false;
-  std::string commandTail;  // the DOS command tail: " ARG" for each other argument
+  std::string commandTail;            // the DOS command tail: " ARG" for each other argument
+  std::optional<std::string> search;  // katul --search TEXT
+  bool json = false;                  // --json
 };
 
 struct OptionDefinition {
