@@ -65,6 +65,19 @@ std::uint64_t withoutFirstByte(std::uint64_t marks) {
   }
 }
 
+// 16 bytes compared at once (the compiler's vector extension: one SSE2 or NEON register).
+using Block = unsigned char __attribute__((vector_size(16)));
+constexpr std::size_t blockBytes = sizeof(Block);
+
+bool blockHolds(const char* at, unsigned char first, unsigned char second) {
+  Block block;
+  std::memcpy(&block, at, sizeof block);
+  const auto equal = (block == first) | (block == second);
+  std::uint64_t lanes[2];
+  std::memcpy(lanes, &equal, sizeof lanes);
+  return (lanes[0] | lanes[1]) != 0;
+}
+
 std::uint64_t wordAt(std::string_view raw, std::size_t at) {
   std::uint64_t word;
   std::memcpy(&word, raw.data() + at, sizeof word);
@@ -139,8 +152,16 @@ bool FoldedFinder::occursIn(std::string_view raw) const {
   const std::uint64_t droppedWord = ones * static_cast<unsigned char>(dropped_);
   // Words from byte 1 on, so that the word one byte before or after each is also in the chunk;
   // byte j of `beside` is the byte next to byte j of the word, on the neighbour's side.
+  const auto anchorFirst = static_cast<unsigned char>(anchorForms_.first);
+  const auto anchorSecond = static_cast<unsigned char>(anchorForms_.second);
   std::size_t i = 1;
   for (; i + wordBytes < raw.size(); i += wordBytes) {
+    // Runs without a raw form of the anchor are passed over a block at a time.
+    while (i + blockBytes + 1 < raw.size() &&
+           !blockHolds(raw.data() + i, anchorFirst, anchorSecond)) {
+      i += blockBytes;
+    }
+    if (i + wordBytes >= raw.size()) break;
     std::uint64_t hits = marks(wordAt(raw, i), anchorForms_);
     if (hits == 0) continue;
     const std::uint64_t beside = wordAt(raw, neighbourAfter_ ? i + 1 : i - 1);

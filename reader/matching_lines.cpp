@@ -1,6 +1,5 @@
 #include "reader/matching_lines.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "reader/cp437_upper.h"
@@ -38,10 +37,29 @@ std::size_t MatchingLines::completeLinesEnd(std::size_t from) const {
   return end;
 }
 
+namespace {
+
+// How many bytes are c, eight at a time: the high bit of each byte equal to c, exactly.
+std::uint64_t countOf(std::string_view bytes, char c) {
+  constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+  const std::uint64_t pattern = 0x0101010101010101ULL * static_cast<unsigned char>(c);
+  std::uint64_t count = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    const std::uint64_t x = word ^ pattern;
+    const std::uint64_t zero = ~(((x & low7) + low7) | x | low7);
+    count += ((zero >> 7) * 0x0101010101010101ULL) >> 56;  // the sum of the marks
+  }
+  for (; i < bytes.size(); ++i) count += bytes[i] == c ? 1 : 0;
+  return count;
+}
+
+}  // namespace
+
 std::uint64_t MatchingLines::lineEndsIn(std::string_view bytes) const {
-  const auto count = [&](char c) {
-    return static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), c));
-  };
+  const auto count = [&](char c) { return countOf(bytes, c); };
   if (ends_ == Ends::crLf) return count(carriageReturn);
   // LF ends lines, and so does a CR that no LF follows.
   std::uint64_t ends = count(lineFeed);
@@ -65,12 +83,41 @@ void MatchingLines::offer(std::string_view line) {
   (*found_)(line_, shown_);
 }
 
+std::size_t MatchingLines::lineEndAt(std::string_view bytes, std::size_t from) const {
+  if (ends_ == Ends::crLf) {
+    const void* end = std::memchr(bytes.data() + from, carriageReturn, bytes.size() - from);
+    return end == nullptr ? bytes.size()
+                          : static_cast<std::size_t>(static_cast<const char*>(end) - bytes.data());
+  }
+  const auto end = bytes.find_first_of("\r\n", from);
+  return end == std::string_view::npos ? bytes.size() : end;
+}
+
+void MatchingLines::lookAtLines(std::size_t from, std::size_t to) {
+  const std::string_view bytes(buffer_.data(), to);
+  const FoldedFinder& finder = ends_ == Ends::lf ? lfFinder_ : crLfFinder_;
+  while (from < to) {
+    // Windows of whole lines: only a window that may hold the needle is split into lines.
+    std::size_t cut = to;
+    if (to - from > windowBytes) {
+      cut = std::min(to, lineEndAt(bytes, from + windowBytes) + 1);
+      if (cut < to && bytes[cut - 1] == carriageReturn && bytes[cut] == lineFeed) ++cut;
+    }
+    const std::string_view window = bytes.substr(from, cut - from);
+    if (lineReported_ || needle_.size() < 2 || finder.occursIn(window)) {
+      walkLines(from, cut);
+    } else {
+      line_ += lineEndsIn(window);
+    }
+    from = cut;
+  }
+}
+
 void MatchingLines::walkLines(std::size_t from, std::size_t to) {
   const std::string_view bytes(buffer_.data() + from, to - from);
   std::size_t start = 0;
   while (start < bytes.size()) {
-    std::size_t end = start;
-    while (end < bytes.size() && !endsLine(bytes[end])) ++end;
+    const std::size_t end = lineEndAt(bytes, start);
     offer(bytes.substr(start, end - start));
     start = end + 1;
     if (bytes[end] == carriageReturn && start < bytes.size() && bytes[start] == lineFeed) ++start;
@@ -97,13 +144,8 @@ void MatchingLines::scan(const std::function<void(std::uint64_t, std::string_vie
     filled_ += got;
     const std::size_t whole = completeLinesEnd(lineStart);
     const std::string_view lines(buffer_.data() + lineStart, whole - lineStart);
-    const FoldedFinder& finder = ends_ == Ends::lf ? lfFinder_ : crLfFinder_;
     if (!lines.empty()) {
-      if (lineReported_ || needle_.size() < 2 || finder.occursIn(lines)) {
-        walkLines(lineStart, whole);
-      } else {
-        line_ += lineEndsIn(lines);
-      }
+      lookAtLines(lineStart, whole);
       skipLf_ = !atEnd_ && buffer_[whole - 1] == carriageReturn && whole == filled_;
     }
     lineStart = whole;

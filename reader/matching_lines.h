@@ -4,11 +4,11 @@
 // Line ends follow the text layer's rule: CR ends a line (an LF right after it goes with it), and
 // a lone LF ends lines too when the file's first line end is one.
 //
-// The file is read in large blocks and each block's whole lines are first looked at together;
-// only a block that may hold the text is split into lines, so a scan runs at about the speed of
-// the disk. A line longer than pieceBytes is looked at in pieces of that size that overlap by the
-// text's length, so no match is lost and memory stays flat whatever the file; such a line is
-// reported once, with the first piece that holds the text.
+// The file is read in large blocks and their whole lines are first looked at together, a window
+// of about windowBytes at a time; only a window that may hold the text is split into lines, so a
+// scan runs at about the speed of the disk. A line longer than pieceBytes is looked at in pieces of
+// that size that overlap by the text's length, so no match is lost and memory stays flat whatever
+// the file; such a line is reported once, with the first piece that holds the text.
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +24,7 @@ class MatchingLines {
  public:
   static constexpr std::size_t blockBytes = 1 << 20;
   static constexpr std::size_t pieceBytes = 1 << 20;
+  static constexpr std::size_t windowBytes = 16 << 10;
 
   // needle: folded to capitals, not empty.
   MatchingLines(pc::BinaryInput& file, std::string needle);
@@ -38,6 +39,8 @@ class MatchingLines {
   void decideEnds(std::string_view bytes);
   std::size_t completeLinesEnd(std::size_t from) const;
   std::uint64_t lineEndsIn(std::string_view bytes) const;
+  std::size_t lineEndAt(std::string_view bytes, std::size_t from) const;
+  void lookAtLines(std::size_t from, std::size_t to);
   void walkLines(std::size_t from, std::size_t to);
   void offer(std::string_view line);
 
