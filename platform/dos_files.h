@@ -2,7 +2,8 @@
 // DOS file services over the host's disk. DOS names (an optional drive letter, "\" or "/" as
 // separators) become host paths: a drive letter maps to the folder of the setting
 // KORVANE_DRIVE_<letter>; a name without a drive is relative to the current folder; a name that
-// starts with "\" or "/" is an absolute host path (installed data files are reached so). Every
+// starts with "\" or "/" is an absolute host path (installed data files are reached so; names
+// built from file contents never are: pc::confinedName, platform/dos_path.h). Every
 // path component is matched case-insensitively (ASCII) against what exists (an exact match
 // first, then the first of the case-insensitive matches in byte order); a new file gets its name
 // as given. Nothing is cached, so changes made by other programs are always seen.

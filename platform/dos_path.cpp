@@ -181,6 +181,19 @@ void requireFolder(const DosPath& path, int address) {
   if (path.state != DosPath::State::folder) raiseError(err::pathNotFound, address);
 }
 
+std::string confinedName(std::string name, int address) {
+  std::string_view rest = name;
+  if (hasDrive(rest)) {
+    rest.remove_prefix(2);
+  } else if (!rest.empty() && isSeparator(rest[0])) {
+    raiseError(err::pathNotFound, address);
+  }
+  for (const auto part : components(rest)) {
+    if (part == "..") raiseError(err::pathNotFound, address);
+  }
+  return name;
+}
+
 SplitName splitLastComponent(std::string_view name) {
   std::size_t cut = 0;
   if (hasDrive(name)) cut = 2;

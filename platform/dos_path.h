@@ -5,6 +5,11 @@
 // "C:" maps to the folder of that drive letter; a name starting with "\" or "/" is an absolute
 // host path; any other name is relative to the current folder. "\" and "/" both separate, empty
 // components are ignored, "." and ".." are taken as they stand.
+//
+// Names come in two kinds. A program's own names (its help files, its settings file) may be
+// host paths. A name built from file contents (a catalog's prefix, entry names and suffix) is
+// confined: it passes confinedName before any use, so it reaches only the current folder, the
+// folders below it and mapped drives, never a host path.
 
 #include <cstdint>
 #include <map>
@@ -41,6 +46,11 @@ void requireExistingFile(const DosPath& path, int address);
 void requireCreatableFile(const DosPath& path, int address);
 // Raises the error for a path that is not an existing folder: 64, 68 or 76.
 void requireFolder(const DosPath& path, int address);
+
+// The name unchanged when it may stand for a name built from file contents: no ".." component
+// and no start at a root ("\" or "/") without a drive letter. Otherwise raises 76, path not
+// found, as for a folder that is not there.
+std::string confinedName(std::string name, int address);
 
 // A pattern's folder part as typed ("C:\DIR\", "C:", or empty) and its last component.
 struct SplitName {
