@@ -14,6 +14,7 @@
 #include "platform/dos_streams.h"
 #include "platform/host_calls.h"
 #include "platform/host_errors.h"
+#include "platform/open_files.h"
 #include "platform/run_time_error.h"
 #include "platform/settings.h"
 
@@ -21,19 +22,28 @@ namespace pc {
 
 namespace {
 
+// A file the program holds open may not be deleted, renamed or opened for output.
+void requireNotOpen(const DosPath& path, int address) {
+  if (path.state == DosPath::State::file && isOpenFile(path.device, path.inode))
+    raiseError(err::fileAlreadyOpen, address);
+}
+
 // Opens an existing file (not a folder) for reading.
 int openExisting(const DosPath& path, int flags, int address) {
   requireExistingFile(path, address);
   const int fd = hostOpen(path.host, flags);
   if (fd < 0) raiseHostError(errno, address);
+  noteOpenFile(fd);
   return fd;
 }
 
-// Opens a file that is created when missing.
+// Opens a file for output, created when missing.
 int openCreating(const DosPath& path, int flags, int address) {
   requireCreatableFile(path, address);
+  requireNotOpen(path, address);
   const int fd = hostOpen(path.host, flags | O_CREAT);
   if (fd < 0) raiseHostError(errno, address);
+  noteOpenFile(fd);
   return fd;
 }
 
@@ -131,6 +141,7 @@ void DosFiles::remove(std::string_view name) {
   const DosPath path = resolveDosPath(name, drives_, addr::deleteFile);
   requireExistingFile(path, addr::deleteFile);
   if (path.state != DosPath::State::file) raiseError(err::pathFileAccessError, addr::deleteFile);
+  requireNotOpen(path, addr::deleteFile);
   if (hostUnlink(path.host) != 0) raiseHostError(errno, addr::deleteFile);
 }
 
@@ -148,7 +159,7 @@ std::vector<std::string> DosFiles::findMatching(std::string_view pattern) {
     raiseHostError(errno, addr::findFiles, HostObject::folder);
   std::vector<std::string> found;
   for (const auto& name : names) {
-    if (isHidden(name) && !isHidden(wanted)) continue;
+    if ((isHidden(name) && !isHidden(wanted)) || isScratchName(name)) continue;
     if (!matchesDosPattern(wanted, name)) continue;
     struct stat info {};
     const std::string host = folder == "/" ? "/" + name : folder + "/" + name;
@@ -162,6 +173,7 @@ std::vector<std::string> DosFiles::findMatching(std::string_view pattern) {
 void DosFiles::rename(std::string_view from, std::string_view to) {
   const DosPath source = resolveDosPath(from, drives_, addr::renameFile);
   requireExistingFile(source, addr::renameFile);
+  requireNotOpen(source, addr::renameFile);
   const DosPath target = resolveDosPath(to, drives_, addr::renameFile);
   if (target.state == DosPath::State::file || target.state == DosPath::State::folder ||
       target.state == DosPath::State::device) {
