@@ -18,6 +18,8 @@ namespace pc {
 struct ProgramOptions {
   bool help = false;
   bool version = false;
+  bool batch = false;       // vindar --batch: a run without a terminal
+  bool json = false;        // the report of a run without a terminal as JSON lines
   std::string commandTail;  // the DOS command tail: " ARG" for each other argument
 };
 
@@ -39,6 +41,9 @@ struct ParsedCommandLine {
   ProgramOptions options;
   std::optional<std::string> usageError;  // the message of a usage error
 };
+
+// Options more than one program takes.
+extern const OptionDefinition jsonOption;
 
 ParsedCommandLine parseCommandLine(const ProgramDescription& program,
                                    std::span<const std::string_view> arguments);

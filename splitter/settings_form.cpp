@@ -1,8 +1,8 @@
 #include "splitter/settings_form.h"
 
 #include <array>
-#include <cctype>
 #include <string>
+#include <utility>
 
 #include "lib/frame/program_frame.h"
 #include "lib/help/help.h"
@@ -10,7 +10,7 @@
 #include "lib/input/keys.h"
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
-#include "splitter/file_presence.h"
+#include "splitter/settings_checks.h"
 
 namespace vindar {
 
@@ -49,11 +49,6 @@ std::array<std::string*, fieldCount> valuesOf(SplitterSettings& s) {
   return {&s.masterName, &s.temporaryName, &s.prefix, &s.extension, &s.headerName, &s.chainOption};
 }
 
-std::string upperCased(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // A refusal on the message line: shown with a bell in red on black, cleared after a second.
 void showMessage(std::string_view text, int blanks) {
   kv::setColour(kv::red, kv::black);
@@ -77,14 +72,16 @@ bool fieldStep(Field field, const std::string& typed, int functionKey, SplitterS
   std::string& value = *valuesOf(settings)[field];
   const bool help = functionKey == 1;
   switch (field) {
-    case master:
+    case master: {
       if (help) break;
-      if (!filePresent(upperCased(typed))) {
-        showNotFound(upperCased(typed));
+      FieldCheck check = checkMasterName(typed);
+      if (check.problem != FieldProblem::none) {
+        showNotFound(check.value);
         return false;
       }
-      value = upperCased(typed);
+      value = std::move(check.value);
       return true;
+    }
     case temporary:
     case prefix:
     case chain:
@@ -93,26 +90,23 @@ bool fieldStep(Field field, const std::string& typed, int functionKey, SplitterS
       return true;
     case extension: {
       if (help) break;
-      const std::string text = upperCased(typed);
-      if (text.size() != 4 || text[0] != '.') {
+      FieldCheck check = checkExtension(typed);
+      if (check.problem != FieldProblem::none) {
         showMessage("*** Invalid extension (.xxx) ***", invalidExtensionBlanks);
         return false;
       }
-      value = text;
+      value = std::move(check.value);
       flags.extensionAccepted = true;
       return true;
     }
     case header: {
       if (help) break;
-      const std::string text = upperCased(typed);
-      if (text.size() < 2 || text == noHeader) {
-        value = noHeader;
-      } else if (!filePresent(text)) {
-        showNotFound(text);
+      FieldCheck check = checkHeaderName(typed);
+      if (check.problem != FieldProblem::none) {
+        showNotFound(check.value);
         return false;
-      } else {
-        value = text;
       }
+      value = std::move(check.value);
       flags.headerAccepted = true;
       return true;
     }

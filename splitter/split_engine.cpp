@@ -52,13 +52,18 @@ void SplitEngine::runSplit() {
     } catch (const std::exception&) {
       const kv::TrappedError error = kv::caughtError();
       if (error.code == pc::err::pathNotFound) throw;  // the destructor closes the files
-      kv::showErrorReport(error.code, error.address);
+      if (observer_ != nullptr) {
+        observer_->passFailed(error);
+      } else {
+        kv::showErrorReport(error.code, error.address);
+      }
       try {
         endPass();
       } catch (const pc::RunTimeError&) {
         // Reported once already; the chain decision still follows.
       }
     }
+    if (observer_ != nullptr) observer_->passEnded(master, records_);
     if (!settings_.followsChain() || !nextMaster_) return;
     master = *nextMaster_;
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/dos_files.h"
+#include "splitter/split_observer.h"
 #include "splitter/splitter_settings.h"
 #include "splitter/sub_file_store.h"
 #include "splitter/sub_file_table.h"
@@ -41,6 +42,11 @@ class SplitEngine {
   // The table entry of a category code, with its position and sub-file, opening it when needed.
   const SubFileTable::CodeEntry& selectSubFile(std::string_view code);
 
+  // From now on the passes are told to `observer`, which takes over the error report.
+  void observe(SplitObserver& observer) { observer_ = &observer; }
+  // The names of the sub-files the run has written to, in the order they were first needed.
+  std::vector<std::string> subFileNames() const { return store_.names(); }
+
   const SubFileTable& table() const { return table_; }
   const std::optional<std::string>& nextMaster() const { return nextMaster_; }
 
@@ -66,6 +72,7 @@ class SplitEngine {
   std::optional<std::string> nextMaster_;
   std::vector<std::string> splitMasters_;
   std::string block_;  // records on their way to or from the temporary file
+  SplitObserver* observer_ = nullptr;
 };
 
 }  // namespace vindar

@@ -70,6 +70,13 @@ void SubFileStore::create(const std::string& name) {
   output->close();
 }
 
+std::vector<std::string> SubFileStore::names() const {
+  std::vector<std::string> names;
+  names.reserve(files_.size());
+  for (const SubFile& file : files_) names.push_back(file.name);
+  return names;
+}
+
 void SubFileStore::appendLine(int file, std::string_view text) {
   SubFile& subFile = files_[static_cast<std::size_t>(file)];
   const std::size_t size = text.size() + 2;

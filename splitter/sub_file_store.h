@@ -28,6 +28,7 @@ class SubFileStore {
   // The sub-file for a three-character category code; returns its number in this store.
   int open(std::string_view code);
   void appendLine(int file, std::string_view text);  // text + CR LF
+  std::vector<std::string> names() const;            // of every sub-file opened, in that order
   // Writes every kept line to its file. Every file is tried; a file's lines are dropped once
   // tried, and the first failure is raised after the others have been written.
   void flush();
