@@ -144,6 +144,8 @@ class DosFiles {
   std::string hostPath(std::string_view name);
   // Both names find one existing file (the same file under two names or paths).
   bool sameFile(std::string_view first, std::string_view second);
+  // Both names find one existing folder; "" is the current folder.
+  bool sameFolder(std::string_view first, std::string_view second);
 
   // The host's (soft) limit on files open at once.
   static int openFileLimit();

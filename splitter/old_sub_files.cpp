@@ -44,18 +44,19 @@ std::vector<std::string> mastersOfRun(const SplitterSettings& settings) {
   return masters;
 }
 
-void deleteOldSubFiles(const SplitterSettings& settings) {
-  pc::DosFiles& files = pc::machine().files;
+std::vector<std::string> oldSubFiles(const SplitterSettings& settings) {
   const std::size_t fixedPart = settings.prefix.size() + settings.extension.size();
-  std::vector<std::string> candidates;
-  for (std::string& name : files.findMatching(settings.prefix + "*" + settings.extension))
-    if (name.size() == fixedPart + kv::splitCodeWidth) candidates.push_back(std::move(name));
-  if (candidates.empty()) return;
+  std::vector<std::string> old;
+  for (std::string& name :
+       pc::machine().files.findMatching(settings.prefix + "*" + settings.extension))
+    if (name.size() == fixedPart + kv::splitCodeWidth) old.push_back(std::move(name));
+  return old;
+}
 
-  std::vector<std::string> spared = mastersOfRun(settings);
-  if (settings.hasHeader()) spared.push_back(settings.headerName);
-  for (const std::string& name : candidates)
-    if (!isOneOf(name, spared)) files.remove(name);
+void deleteOldSubFiles(const std::vector<std::string>& old, const std::vector<std::string>& kept) {
+  pc::DosFiles& files = pc::machine().files;
+  for (const std::string& name : old)
+    if (files.exists(name) && !isOneOf(name, kept)) files.remove(name);
 }
 
 }  // namespace vindar

@@ -1,5 +1,6 @@
 #include "splitter/settings_form.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string>
@@ -11,6 +12,7 @@
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
 #include "splitter/file_presence.h"
+#include "splitter/name_conflicts.h"
 
 namespace vindar {
 
@@ -68,6 +70,33 @@ void showMessage(std::string_view text, int blanks) {
 
 void showNotFound(const std::string& name) {
   showMessage("*** Cannot find " + name + " ***", notFoundBlanks);
+}
+
+// Whether the temporary name may be used; when not, the message says why.
+bool temporaryNameAccepted(const SplitterSettings& settings) {
+  std::string_view why;
+  switch (temporaryNameConflict(settings)) {
+    case TemporaryConflict::none:
+      return true;
+    case TemporaryConflict::master:
+      why = " is a master directory ***";
+      break;
+    case TemporaryConflict::header:
+      why = " is the header file ***";
+      break;
+    case TemporaryConflict::settings:
+      why = " holds the settings ***";
+      break;
+    case TemporaryConflict::subFileName:
+      why = " is a sub-file name ***";
+      break;
+  }
+  const std::string text = "*** " + settings.temporaryName + std::string(why);
+  // Kept to the message row, however long a name the settings file gave.
+  const std::size_t room = 80 - messageColumn + 1;
+  showMessage(text.substr(0, std::min(text.size(), room)),
+              static_cast<int>(std::clamp<std::size_t>(text.size(), notFoundBlanks, room)));
+  return false;
 }
 
 // One field's own step after its edit. Returns whether the field stored a value (the form may go
@@ -159,6 +188,8 @@ FormResult editSettings(SplitterSettings& settings, FormFlags& flags) {
         field = header;
       } else if (!flags.extensionAccepted) {
         field = extension;
+      } else if (!temporaryNameAccepted(settings)) {
+        field = temporary;
       } else {
         return FormResult::accept;
       }

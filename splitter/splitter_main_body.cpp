@@ -26,9 +26,9 @@ struct RunState {
 };
 
 // Everything after F10: the run's preparation, the environment check, the passes and the report.
+// Nothing of the earlier sub-files changes before the passes have ended well.
 [[noreturn]] void splitAccepted(const SplitterSettings& settings, RunState& run) {
   std::vector<std::string> headerLines = loadHeaderLines(settings.headerName);
-  deleteOldSubFiles(settings);
   if (run.subFileLimit == 0) {
     const int subFileLimit = computeSubFileLimit();
     if (!limitAllowsRun(subFileLimit)) {
