@@ -4,6 +4,7 @@
 
 #include "platform/machine.h"
 #include "splitter/fms_directory.h"
+#include "splitter/master_lines.h"
 
 namespace vindar {
 
@@ -11,8 +12,10 @@ std::vector<std::string> loadHeaderLines(std::string_view headerName) {
   std::vector<std::string> lines;
   if (headerName == noHeader) return lines;
   auto input = pc::machine().files.openInput(headerName);
-  while (!input->atEnd() && lines.size() < mostHeaderLines)
-    lines.push_back(kv::fitHeaderLine(input->readLine()));
+  MasterLines header(*input);
+  MasterLine line;
+  while (lines.size() < mostHeaderLines && header.next(line))
+    lines.push_back(kv::fitHeaderLine(line.text));
   input->close();
   return lines;
 }
@@ -20,9 +23,10 @@ std::vector<std::string> loadHeaderLines(std::string_view headerName) {
 std::optional<std::string> lastChainName(std::string_view masterName) {
   std::optional<std::string> name;
   auto input = pc::machine().files.openInput(masterName);
-  std::string_view line;
-  while (input->nextLine(line))
-    if (auto named = kv::chainName(line)) name = std::move(named);
+  MasterLines lines(*input);
+  MasterLine line;
+  while (lines.next(line))
+    if (auto named = chainNameOf(line)) name = std::move(named);
   input->close();
   return name;
 }

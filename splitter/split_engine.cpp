@@ -10,6 +10,7 @@
 #include "splitter/counter_field.h"
 #include "splitter/file_presence.h"
 #include "splitter/fms_directory.h"
+#include "splitter/master_lines.h"
 #include "splitter/old_sub_files.h"
 #include "splitter/print_using.h"
 
@@ -120,15 +121,17 @@ void SplitEngine::splitMaster(const std::string& master) {
 void SplitEngine::readPhase() {
   CounterField counter(counterRow, readCountColumn, kv::counterPicture, passAttr);
   std::size_t held = 0;  // records built in the block and not yet put
-  std::string_view line;
-  while (master_->nextLine(line)) {
-    kv::MasterLineClass sorted = kv::classifyMasterLine(line);
+  MasterLines lines(*master_);
+  MasterLine line;
+  while (lines.next(line)) {
+    kv::MasterLineClass sorted = kv::classifyMasterLine(line.text);
+    if (line.cut) sorted.nextMaster = chainNameOf(line);
     if (sorted.nextMaster) {
       nextMaster_ = std::move(sorted.nextMaster);
       if (settings_.followsChain()) showChainName(*nextMaster_);
     }
     if (sorted.kind == kv::LineKind::shortLine) continue;
-    kv::fillSplitRecord(line, block_.data() + held * kv::splitRecordLength);
+    kv::fillSplitRecord(line.text, block_.data() + held * kv::splitRecordLength);
     ++records_;
     if (++held == recordsPerBlock) {
       temporary_->putBlock(records_ - held + 1, block_);
