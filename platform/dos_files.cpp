@@ -210,6 +210,13 @@ bool DosFiles::sameFile(std::string_view first, std::string_view second) {
   return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
 }
 
+bool DosFiles::sameFolder(std::string_view first, std::string_view second) {
+  const DosPath a = resolveDosPath(first.empty() ? "." : first, drives_, addr::findFiles);
+  const DosPath b = resolveDosPath(second.empty() ? "." : second, drives_, addr::findFiles);
+  return a.state == DosPath::State::folder && b.state == DosPath::State::folder &&
+         a.device == b.device && a.inode == b.inode;
+}
+
 int DosFiles::openFileLimit() {
   rlimit limit{};
   if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;

@@ -43,6 +43,11 @@ class TextInput {
   // view stays valid until the next call on this input; no allocation for lines that fit the
   // input's buffer.
   virtual bool nextLine(std::string_view& line) = 0;
+  // The next line in pieces of at most the input's buffer, so that a line of any length costs no
+  // more memory: `piece` is the next part of the current line and `last` tells whether the line
+  // ends with it (a last piece may be empty). False at the end, where a new line would start.
+  // The view stays valid until the next call; a line begun so is read to its end so.
+  virtual bool nextLinePiece(std::string_view& piece, bool& last) = 0;
   virtual int readByte() = 0;          // next byte 0-255, or -1 at the end (no error)
   virtual int peekByte() = 0;          // as readByte, without taking it
   virtual std::uint64_t length() = 0;  // bytes in the file
@@ -144,6 +149,8 @@ class DosFiles {
   std::string hostPath(std::string_view name);
   // Both names find one existing file (the same file under two names or paths).
   bool sameFile(std::string_view first, std::string_view second);
+  // Both names find one existing folder; "" is the current folder.
+  bool sameFolder(std::string_view first, std::string_view second);
 
   // The host's (soft) limit on files open at once.
   static int openFileLimit();

@@ -140,6 +140,8 @@ DosPath resolveDosPath(std::string_view name, const DriveMap& drives, int addres
       path.state = DosPath::State::missingFolder;
     } else {
       path.state = stateOf(info);
+      path.device = info.st_dev;
+      path.inode = info.st_ino;
     }
     return path;
   }

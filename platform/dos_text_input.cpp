@@ -61,6 +61,24 @@ class HostTextInput : public TextInput {
     return true;
   }
 
+  bool nextLinePiece(std::string_view& piece, bool& last) override {
+    if (!inLine_) {
+      if (peek(addr::readLine) < 0) return false;
+    } else if (next_ == filled_ && !refill(addr::readLine)) {
+      piece = {};
+      last = true;
+      inLine_ = false;
+      return true;
+    }
+    const std::size_t stop = lineStop();
+    piece = {buffer_.data() + next_, stop - next_};
+    next_ = stop;
+    last = stop < filled_;
+    if (last) takeLineEnd();
+    inLine_ = !last;
+    return true;
+  }
+
   int readByte() override {
     const int byte = peek(addr::readBytes);
     if (byte >= 0) {
@@ -169,6 +187,7 @@ class HostTextInput : public TextInput {
   bool stopAtByte26_;
   bool ended_ = false;
   bool skipLf_ = false;  // the last line ended in CR: an LF right after it belongs to that end
+  bool inLine_ = false;  // nextLinePiece has handed out part of a line, not yet its end
   LineEnds lineEnds_ = LineEnds::undecided;
   std::array<bool, 256> stops_{};
   std::vector<char> buffer_;

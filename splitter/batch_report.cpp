@@ -22,7 +22,7 @@ void BatchReport::passEnded(std::string_view master, std::uint64_t records) {
   }
 }
 
-void BatchReport::passFailed(const kv::TrappedError& error) {
+void BatchReport::failed(const kv::TrappedError& error) {
   kv::noteErrorOutcome(error.code);
 }
 

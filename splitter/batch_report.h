@@ -29,7 +29,7 @@ class BatchReport : public SplitObserver {
 
   void passEnded(std::string_view master, std::uint64_t records) override;
   // Notes the run as failed, as the error report would, without drawing or waiting for a key.
-  void passFailed(const kv::TrappedError& error) override;
+  void failed(const kv::TrappedError& error) override;
   // The closing lines; the sub-files are listed by name in ascending order.
   void finish(std::vector<std::string> subFiles, int openFiles, bool ok);
 

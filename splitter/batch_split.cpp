@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "platform/machine.h"
 #include "platform/run_time_error.h"
+#include "splitter/name_conflicts.h"
 #include "splitter/settings_checks.h"
 #include "splitter/splitter.h"
 
@@ -27,7 +28,8 @@ FieldCheck checked(FieldCheck (*check)(std::string_view), std::string_view value
 }
 
 // The checks F10 makes on the form for a fresh start: master, header, extension, in the order
-// the form visits them. Stores the checked values; false after noting the first refusal.
+// the form visits them, then the temporary name against the user's files. Stores the checked
+// values; false after noting the first refusal.
 bool acceptSettings(SplitterSettings& settings) {
   pc::RunOutcome& outcome = pc::machine().outcome;
   const FieldCheck master = checked(checkMasterName, settings.masterName);
@@ -52,6 +54,13 @@ bool acceptSettings(SplitterSettings& settings) {
   settings.masterName = master.value;
   settings.headerName = header.value;
   settings.extension = extension.value;
+  const TemporaryConflict conflict = temporaryNameConflict(settings);
+  if (conflict != TemporaryConflict::none) {
+    outcome.fail(pc::exit_status::usage, "temporary file name " +
+                                             pc::utf8FromCp437(settings.temporaryName) + " " +
+                                             std::string(conflictReason(conflict)));
+    return false;
+  }
   return true;
 }
 

@@ -3,7 +3,8 @@
 // (or the defaults when there is no VINDAR-A.CFG) pass the checks the form's fields make, are
 // saved again and split, the passes reported line by line. A setting the form would refuse ends
 // the run before any file is touched: a missing master or header file as a failed run (1), an
-// invalid extension as a usage error (2), each with its standard-error line.
+// invalid extension or a temporary name that is one of the user's files as a usage error (2),
+// each with its standard-error line.
 
 #include "splitter/batch_report.h"
 

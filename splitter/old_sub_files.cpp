@@ -4,6 +4,7 @@
 
 #include "platform/machine.h"
 #include "splitter/fms_directory.h"
+#include "splitter/master_lines.h"
 
 namespace vindar {
 
@@ -11,8 +12,10 @@ std::vector<std::string> loadHeaderLines(std::string_view headerName) {
   std::vector<std::string> lines;
   if (headerName == noHeader) return lines;
   auto input = pc::machine().files.openInput(headerName);
-  while (!input->atEnd() && lines.size() < mostHeaderLines)
-    lines.push_back(kv::fitHeaderLine(input->readLine()));
+  MasterLines header(*input);
+  MasterLine line;
+  while (lines.size() < mostHeaderLines && header.next(line))
+    lines.push_back(kv::fitHeaderLine(line.text));
   input->close();
   return lines;
 }
@@ -20,9 +23,10 @@ std::vector<std::string> loadHeaderLines(std::string_view headerName) {
 std::optional<std::string> lastChainName(std::string_view masterName) {
   std::optional<std::string> name;
   auto input = pc::machine().files.openInput(masterName);
-  std::string_view line;
-  while (input->nextLine(line))
-    if (auto named = kv::chainName(line)) name = std::move(named);
+  MasterLines lines(*input);
+  MasterLine line;
+  while (lines.next(line))
+    if (auto named = chainNameOf(line)) name = std::move(named);
   input->close();
   return name;
 }
@@ -44,18 +48,19 @@ std::vector<std::string> mastersOfRun(const SplitterSettings& settings) {
   return masters;
 }
 
-void deleteOldSubFiles(const SplitterSettings& settings) {
-  pc::DosFiles& files = pc::machine().files;
+std::vector<std::string> oldSubFiles(const SplitterSettings& settings) {
   const std::size_t fixedPart = settings.prefix.size() + settings.extension.size();
-  std::vector<std::string> candidates;
-  for (std::string& name : files.findMatching(settings.prefix + "*" + settings.extension))
-    if (name.size() == fixedPart + kv::splitCodeWidth) candidates.push_back(std::move(name));
-  if (candidates.empty()) return;
+  std::vector<std::string> old;
+  for (std::string& name :
+       pc::machine().files.findMatching(settings.prefix + "*" + settings.extension))
+    if (name.size() == fixedPart + kv::splitCodeWidth) old.push_back(std::move(name));
+  return old;
+}
 
-  std::vector<std::string> spared = mastersOfRun(settings);
-  if (settings.hasHeader()) spared.push_back(settings.headerName);
-  for (const std::string& name : candidates)
-    if (!isOneOf(name, spared)) files.remove(name);
+void deleteOldSubFiles(const std::vector<std::string>& old, const std::vector<std::string>& kept) {
+  pc::DosFiles& files = pc::machine().files;
+  for (const std::string& name : old)
+    if (files.exists(name) && !isOneOf(name, kept)) files.remove(name);
 }
 
 }  // namespace vindar

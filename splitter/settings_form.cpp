@@ -1,5 +1,6 @@
 #include "splitter/settings_form.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "lib/input/keys.h"
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
+#include "splitter/name_conflicts.h"
 #include "splitter/settings_checks.h"
 
 namespace vindar {
@@ -63,6 +65,19 @@ void showMessage(std::string_view text, int blanks) {
 
 void showNotFound(const std::string& name) {
   showMessage("*** Cannot find " + name + " ***", notFoundBlanks);
+}
+
+// Whether the temporary name may be used; when not, the message says why.
+bool temporaryNameAccepted(const SplitterSettings& settings) {
+  const TemporaryConflict conflict = temporaryNameConflict(settings);
+  if (conflict == TemporaryConflict::none) return true;
+  const std::string text =
+      "*** " + settings.temporaryName + " " + std::string(conflictReason(conflict)) + " ***";
+  // Kept to the message row, however long a name the settings file gave.
+  const std::size_t room = 80 - messageColumn + 1;
+  showMessage(text.substr(0, std::min(text.size(), room)),
+              static_cast<int>(std::clamp<std::size_t>(text.size(), notFoundBlanks, room)));
+  return false;
 }
 
 // One field's own step after its edit. Returns whether the field stored a value (the form may go
@@ -153,6 +168,8 @@ FormResult editSettings(SplitterSettings& settings, FormFlags& flags) {
         field = header;
       } else if (!flags.extensionAccepted) {
         field = extension;
+      } else if (!temporaryNameAccepted(settings)) {
+        field = temporary;
       } else {
         return FormResult::accept;
       }

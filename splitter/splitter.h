@@ -22,12 +22,14 @@ struct RunState {
 
 struct SplitDone {
   std::int32_t startSeconds;          // when the passes started
-  std::vector<std::string> subFiles;  // the sub-files written, in the order first needed
+  std::vector<std::string> subFiles;  // put in place, in the order first needed; none after an
+                                      // error report
 };
 
 // Everything F10 starts once the settings are saved: the run's preparation, the environment
-// check and the passes, told to `observer` when there is one. None when the check refused the
-// run, after its messages.
+// check and the passes, told to `observer` when there is one. Nothing of the earlier sub-files
+// changes before the passes have ended well. None when the check refused the run, after its
+// messages.
 std::optional<SplitDone> splitSavedSettings(const SplitterSettings& settings, RunState& run,
                                             SplitObserver* observer);
 

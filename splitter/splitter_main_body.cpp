@@ -30,7 +30,6 @@ constexpr std::string_view helpFile = "VINDAR.HLP";
 std::optional<SplitDone> splitSavedSettings(const SplitterSettings& settings, RunState& run,
                                             SplitObserver* observer) {
   std::vector<std::string> headerLines = loadHeaderLines(settings.headerName);
-  deleteOldSubFiles(settings);
   if (run.subFileLimit == 0) {
     const int subFileLimit = computeSubFileLimit();
     if (!limitAllowsRun(subFileLimit)) {
@@ -43,8 +42,8 @@ std::optional<SplitDone> splitSavedSettings(const SplitterSettings& settings, Ru
   SplitEngine engine(settings, std::move(headerLines), run.subFileLimit, run.highestUsed);
   if (observer != nullptr) engine.observe(*observer);
   const std::int32_t startSeconds = wholeSecondsNow();
-  engine.runSplit();
-  return SplitDone{startSeconds, engine.subFileNames()};
+  const bool reported = engine.runSplit();
+  return SplitDone{startSeconds, reported ? std::vector<std::string>{} : engine.subFileNames()};
 }
 
 void runSplitter() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "dos_test_folder.h"
 #include "platform/dos_files.h"
 
@@ -23,6 +25,24 @@ std::vector<std::string> viewedLines(pc::DosFiles& files, const std::string& nam
   while (in->nextLine(line)) lines.emplace_back(line);
   EXPECT_FALSE(in->nextLine(line));
   EXPECT_TRUE(in->atEnd());
+  return lines;
+}
+
+// The same lines through nextLinePiece, each gathered from its pieces; no piece is larger than
+// the input's buffer.
+std::vector<std::string> piecedLines(pc::DosFiles& files, const std::string& name, bool stop26) {
+  auto in = files.openInput(name, stop26);
+  std::vector<std::string> lines;
+  std::string_view piece;
+  bool last = false;
+  std::string line;
+  while (in->nextLinePiece(piece, last)) {
+    EXPECT_LE(piece.size(), 64u * 1024);
+    line += piece;
+    if (last) lines.push_back(std::exchange(line, {}));
+  }
+  EXPECT_TRUE(line.empty());
+  EXPECT_FALSE(in->nextLinePiece(piece, last));
   return lines;
 }
 
@@ -57,6 +77,13 @@ TEST_F(TextInput, LinesEndAsDosEndsThem) {
       {"long line", longLine + "\r\nnext", false, {longLine, "next"}},
       {"CR LF across the buffer edge", bufferEdge + "\r\nnext\r\n", false, {bufferEdge, "next"}},
       {"CR at the very end", "last\r", false, {"last"}},
+      {"line filling the buffer",
+       std::string(64 * 1024, 'f') + "\r\nnext",
+       false,
+       {std::string(64 * 1024, 'f'), "next"}},
+      {"long last line without end", "a\r\n" + longLine, false, {"a", longLine}},
+      {"long lines of an LF file", longLine + "\n" + longLine + "\n", false, {longLine, longLine}},
+      {"byte 26 in a long line", longLine + "\x1a" + longLine, true, {longLine}},
       {"lines across every buffer edge",
        std::string(40000, 'a') + "\r\n" + std::string(50000, 'b') + "\r\n" +
            std::string(41070, 'c') + "\r\nd",
@@ -69,6 +96,7 @@ TEST_F(TextInput, LinesEndAsDosEndsThem) {
     put("in.txt", c.bytes);
     EXPECT_EQ(allLines(files, "IN.TXT", c.stop26), c.lines);
     EXPECT_EQ(viewedLines(files, "IN.TXT", c.stop26), c.lines);
+    EXPECT_EQ(piecedLines(files, "IN.TXT", c.stop26), c.lines);
   }
 }
 

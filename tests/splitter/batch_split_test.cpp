@@ -142,6 +142,10 @@ TEST_F(BatchSplit, SettingsTheFormWouldRefuseEndTheRunTouchingNoFile) {
       {"OLD.TXT,TEMP.RND,RBBS,.DI,NONE,N\r\n", 2,
        "invalid sub-file extension \".DI\" in VINDAR-A.CFG (a full stop and three characters, "
        "e.g. .DIR)"},
+      {"OLD.TXT,OLD.TXT,RBBS,.DIR,NONE,N\r\n", 2,
+       "temporary file name OLD.TXT is a master directory"},
+      {"OLD.TXT,RBBSTMP.DIR,RBBS,.DIR,NONE,N\r\n", 2,
+       "temporary file name RBBSTMP.DIR is a sub-file name"},
       {"OLD.TXT,TEMP.RND,RBBS,.DIR,NONE\r\n", 1, "error 62, input past end"},
   };
   for (const auto& c : cases) {
@@ -170,19 +174,20 @@ TEST_F(BatchSplit, TooFewFilesIsARefusalAfterTheSaveWithAnErrorSummary) {
   EXPECT_FALSE(fileExists("RBBSGEN.DIR"));
 }
 
-TEST_F(BatchSplit, AFailingPassIsNotedWithoutAKeyAndTheRunEndsWithAnErrorSummary) {
+TEST_F(BatchSplit, AFailingPassIsNotedWithoutAKeyAndLeavesTheOldSet) {
   // A category code that makes a sub-file name DOS refuses: the pass fails in its write phase,
   // where the form's run would show the error report and wait for a key.
   writeFile("MASTER.DIR",
             crlfLines({entryLine("A.ZIP", "", "GEN"), entryLine("B.ZIP", "", "U|L")}));
+  writeFile("RBBSOLD.DIR", "left from the last run\r\n");
   writeFile("c/config.sys", "FILES=30\r\n");
   const Batch run = batch();
   EXPECT_EQ(run.result.status, 1);
   EXPECT_EQ(run.result.message, "error 64, bad file name");
-  ASSERT_FALSE(run.lines.empty());
-  EXPECT_EQ(run.lines.front(), "master MASTER.DIR: 2 records");
-  EXPECT_EQ(run.lines.back(), "status: error");
-  EXPECT_FALSE(fileExists("TEMP.RND"));
+  EXPECT_EQ(run.lines, (std::vector<std::string>{"master MASTER.DIR: 2 records", "open files: 1",
+                                                 "status: error"}));
+  EXPECT_EQ(folderNames(), (std::vector<std::string>{"MASTER.DIR", "RBBSOLD.DIR", "VINDAR-A.CFG"}));
+  EXPECT_EQ(readFile("RBBSOLD.DIR"), "left from the last run\r\n");
 }
 
 }  // namespace
