@@ -119,6 +119,14 @@ expect_stderr "vindar: not enough files allocated, FILES= must be at least 15"
   kv_fail "refusal report: $(cat "$out")"
 [[ $(snapshot "$dir") == "$before" ]] || kv_fail "the refused run changed a file"
 
+# A report that cannot be written fails the run.
+set +e
+(cd "$dir" && "$KV_BUILD/vindar" --batch </dev/null >/dev/full 2>"$err")
+status=$?
+set -e
+expect_status 1
+expect_stderr "vindar: cannot write the report"
+
 # The DOS command tail is still allowed beside --batch.
 batch "$dir" --batch x y
 expect_status 0
