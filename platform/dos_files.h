@@ -4,8 +4,9 @@
 // KORVANE_DRIVE_<letter>; a name without a drive is relative to the current folder; a name that
 // starts with "\" or "/" is an absolute host path (installed data files are reached so). Every
 // path component is matched case-insensitively (ASCII) against what exists (an exact match
-// first, then the first of the case-insensitive matches in byte order); a new file gets its name
-// as given. Nothing is cached, so changes made by other programs are always seen.
+// first, then the first of the case-insensitive matches in byte order, scratch files never); a
+// new file gets its name as given. Nothing is cached, so changes made by other programs are always
+// seen.
 //
 // A drive letter without a folder is a drive that is not there: exists() and folderExists() are
 // false for its names, and every other operation on them raises 68 (device unavailable).
