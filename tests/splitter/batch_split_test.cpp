@@ -190,4 +190,30 @@ TEST_F(BatchSplit, AFailingPassIsNotedWithoutAKeyAndLeavesTheOldSet) {
   EXPECT_EQ(readFile("RBBSOLD.DIR"), "left from the last run\r\n");
 }
 
+TEST_F(BatchSplit, PathNotFoundEndsTheRunWhereTheFormWouldComeBackWithTheOldSetKept) {
+  const struct {
+    std::string settings;
+    std::vector<std::string> lines;
+  } cases[] = {
+      // The chain leads into a missing folder after the first pass.
+      {"MASTER.DIR,TEMP.RND,RBBS,.DIR,NONE,Y\r\n",
+       {"master MASTER.DIR: 1 record", "open files: 1", "status: error"}},
+      // The sub-files would go to a missing folder.
+      {"MASTER.DIR,TEMP.RND,NODIR\\RBBS,.DIR,NONE,N\r\n", {"open files: 0", "status: error"}},
+  };
+  for (const auto& c : cases) {
+    const Files before = {
+        {"MASTER.DIR", crlfLines({entryLine("A.ZIP", "", "GEN"), "\\FMS CH NODIR\\NEXT.DIR"})},
+        {"RBBSGEN.DIR", "left from the last run\r\n"},
+        {"VINDAR-A.CFG", c.settings},
+        {"c/config.sys", "FILES=30\r\n"}};
+    replaceFiles(before);
+    const Batch run = batch();
+    EXPECT_EQ(run.result.status, 1) << c.settings;
+    EXPECT_EQ(run.result.message, "error 76, path not found");
+    EXPECT_EQ(run.lines, c.lines);
+    EXPECT_EQ(files(), before) << c.settings;
+  }
+}
+
 }  // namespace
