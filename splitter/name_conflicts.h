@@ -12,7 +12,4 @@ enum class TemporaryConflict { none, master, header, settings, subFileName };
 
 TemporaryConflict temporaryNameConflict(const SplitterSettings& settings);
 
-// Both names find one file, or both are missing and would name one new file.
-bool namesOneFile(std::string_view first, std::string_view second);
-
 }  // namespace vindar

@@ -1,6 +1,7 @@
 #include "splitter/old_sub_files.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/machine.h"
 #include "splitter/fms_directory.h"
@@ -57,10 +58,21 @@ std::vector<std::string> oldSubFiles(const SplitterSettings& settings) {
   return old;
 }
 
-void deleteOldSubFiles(const std::vector<std::string>& old, const std::vector<std::string>& kept) {
+std::string foldedName(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return folded;
+}
+
+void deleteOldSubFiles(const std::vector<std::string>& old, const std::vector<std::string>& written,
+                       const std::vector<std::string>& kept) {
+  std::unordered_set<std::string> replaced;
+  for (const std::string& name : written) replaced.insert(foldedName(name));
   pc::DosFiles& files = pc::machine().files;
   for (const std::string& name : old)
-    if (files.exists(name) && !isOneOf(name, kept)) files.remove(name);
+    if (!replaced.contains(foldedName(name)) && files.exists(name) && !isOneOf(name, kept))
+      files.remove(name);
 }
 
 }  // namespace vindar

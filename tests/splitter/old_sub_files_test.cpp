@@ -9,7 +9,7 @@ namespace {
 
 using OldSubFiles = SplitterTest;
 
-TEST_F(OldSubFiles, DefaultPatternFindsEarlierSubFilesAndDeletesAllButTheKept) {
+TEST_F(OldSubFiles, DefaultPatternFindsEarlierSubFilesAndDeletesAllButTheWrittenAndKept) {
   for (const char* name : {"RBBSGEN.DIR", "rbbsutl.dir", "RBBSPRV.DIR", "RBBSMAIN.DIR", "RBBS.DIR",
                            "RBBSGEN.TXT", "MASTER.DIR"})
     writeFile(name, "x\r\n");
@@ -17,9 +17,11 @@ TEST_F(OldSubFiles, DefaultPatternFindsEarlierSubFilesAndDeletesAllButTheKept) {
   // Middle parts of other lengths than three could never have been sub-files.
   EXPECT_EQ(old, (std::vector<std::string>{"RBBSGEN.DIR", "RBBSPRV.DIR", "rbbsutl.dir"}));
   std::filesystem::remove("RBBSGEN.DIR");  // gone since: nothing to delete
-  vindar::deleteOldSubFiles(old, {".\\rbbsprv.dir"});
-  EXPECT_EQ(folderNames(), (std::vector<std::string>{"MASTER.DIR", "RBBS.DIR", "RBBSGEN.TXT",
-                                                     "RBBSMAIN.DIR", "RBBSPRV.DIR"}));
+  // PRV is written again (as the run writes it), UTL is a file the run keeps (found on disk).
+  vindar::deleteOldSubFiles(old, {"RBBSprv.DIR"}, {".\\RBBSUTL.DIR"});
+  EXPECT_EQ(folderNames(),
+            (std::vector<std::string>{"MASTER.DIR", "RBBS.DIR", "RBBSGEN.TXT", "RBBSMAIN.DIR",
+                                      "RBBSPRV.DIR", "rbbsutl.dir"}));
 }
 
 TEST_F(OldSubFiles, ChainWalkFollowsTheLastChainLineAndStopsAtARepeat) {
