@@ -1,7 +1,7 @@
 #include "splitter/old_sub_files.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "platform/machine.h"
 #include "splitter/fms_directory.h"
@@ -67,12 +67,16 @@ std::string foldedName(std::string_view name) {
 
 void deleteOldSubFiles(const std::vector<std::string>& old, const std::vector<std::string>& written,
                        const std::vector<std::string>& kept) {
-  std::unordered_set<std::string> replaced;
-  for (const std::string& name : written) replaced.insert(foldedName(name));
+  // Only an old name written alike up to case can find a written sub-file (a code holding a
+  // separator names a file elsewhere, or one too short to be an old sub-file).
+  std::unordered_map<std::string, const std::string*> writtenByFold;
+  for (const std::string& name : written) writtenByFold.emplace(foldedName(name), &name);
   pc::DosFiles& files = pc::machine().files;
-  for (const std::string& name : old)
-    if (!replaced.contains(foldedName(name)) && files.exists(name) && !isOneOf(name, kept))
-      files.remove(name);
+  for (const std::string& name : old) {
+    const auto same = writtenByFold.find(foldedName(name));
+    if (same != writtenByFold.end() && files.sameFile(name, *same->second)) continue;
+    if (files.exists(name) && !isOneOf(name, kept)) files.remove(name);
+  }
 }
 
 }  // namespace vindar

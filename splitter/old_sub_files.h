@@ -34,9 +34,8 @@ std::string foldedName(std::string_view name);
 
 // The old sub-files as they are now.
 std::vector<std::string> oldSubFiles(const SplitterSettings& settings);
-// Deletes each of `old` that is still there, is not one of the sub-files `written` (compared as
-// written: both are the prefix, a code and the extension) and does not find one of the files
-// `kept`.
+// Deletes each of `old` that is still there and finds neither one of the sub-files `written` nor
+// one of the files `kept`.
 void deleteOldSubFiles(const std::vector<std::string>& old, const std::vector<std::string>& written,
                        const std::vector<std::string>& kept);
 

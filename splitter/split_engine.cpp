@@ -83,14 +83,7 @@ bool SplitEngine::runSplit() {
 
 void SplitEngine::putNewSetInPlace() {
   store_.putInPlace();
-  // A code holding a folder separator names a sub-file in another form than the old ones: such
-  // names are compared on disk.
-  const std::vector<std::string> written = store_.names();
-  std::vector<std::string> kept = keptFiles();
-  for (const std::string& name : written)
-    if (name.find_first_of("\\/", settings_.prefix.size()) != std::string::npos)
-      kept.push_back(name);
-  deleteOldSubFiles(oldSubFiles_, written, kept);
+  deleteOldSubFiles(oldSubFiles_, store_.names(), keptFiles());
 }
 
 std::vector<std::string> SplitEngine::keptFiles() const {
