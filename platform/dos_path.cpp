@@ -91,6 +91,7 @@ bool lookUp(const std::string& folder, std::string_view name, int address, std::
     if (errno == ENOTDIR) return false;
     raiseHostError(errno, address, HostObject::folder);
   }
+  if (isScratchName(name)) return false;  // found by its exact name only
   const auto match = caseBlindMatch(folder, name, address);
   if (!match) return false;
   found = join(folder, *match);

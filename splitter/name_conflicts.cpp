@@ -32,8 +32,7 @@ bool hasSubFileForm(std::string_view name, const SplitterSettings& settings) {
          pc::machine().files.sameFolder(split.folderPart, prefix.folderPart);
 }
 
-}  // namespace
-
+// Both names find one file, or both are missing and would name one new file.
 bool namesOneFile(std::string_view first, std::string_view second) {
   pc::DosFiles& files = pc::machine().files;
   if (files.sameFile(first, second)) return true;
@@ -43,6 +42,8 @@ bool namesOneFile(std::string_view first, std::string_view second) {
   return sameIgnoringCase(a.lastComponent, b.lastComponent) &&
          files.sameFolder(a.folderPart, b.folderPart);
 }
+
+}  // namespace
 
 TemporaryConflict temporaryNameConflict(const SplitterSettings& settings) {
   const std::string& temporary = settings.temporaryName;

@@ -14,7 +14,4 @@ TemporaryConflict temporaryNameConflict(const SplitterSettings& settings);
 // What the temporary name is, said after it: "is a master directory"; "" for none.
 std::string_view conflictReason(TemporaryConflict conflict);
 
-// Both names find one file, or both are missing and would name one new file.
-bool namesOneFile(std::string_view first, std::string_view second);
-
 }  // namespace vindar

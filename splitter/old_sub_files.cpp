@@ -1,6 +1,7 @@
 #include "splitter/old_sub_files.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/machine.h"
 #include "splitter/fms_directory.h"
@@ -57,10 +58,25 @@ std::vector<std::string> oldSubFiles(const SplitterSettings& settings) {
   return old;
 }
 
-void deleteOldSubFiles(const std::vector<std::string>& old, const std::vector<std::string>& kept) {
+std::string foldedName(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return folded;
+}
+
+void deleteOldSubFiles(const std::vector<std::string>& old, const std::vector<std::string>& written,
+                       const std::vector<std::string>& kept) {
+  // Only an old name written alike up to case can find a written sub-file (a code holding a
+  // separator names a file elsewhere, or one too short to be an old sub-file).
+  std::unordered_map<std::string, const std::string*> writtenByFold;
+  for (const std::string& name : written) writtenByFold.emplace(foldedName(name), &name);
   pc::DosFiles& files = pc::machine().files;
-  for (const std::string& name : old)
+  for (const std::string& name : old) {
+    const auto same = writtenByFold.find(foldedName(name));
+    if (same != writtenByFold.end() && files.sameFile(name, *same->second)) continue;
     if (files.exists(name) && !isOneOf(name, kept)) files.remove(name);
+  }
 }
 
 }  // namespace vindar

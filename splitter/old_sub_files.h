@@ -29,9 +29,14 @@ bool isOneOf(std::string_view name, const std::vector<std::string>& names);
 // chain lines lead to, each file once.
 std::vector<std::string> mastersOfRun(const SplitterSettings& settings);
 
+// A name with a-z in capitals: two names of one folder, written alike up to case, find one file.
+std::string foldedName(std::string_view name);
+
 // The old sub-files as they are now.
 std::vector<std::string> oldSubFiles(const SplitterSettings& settings);
-// Deletes each of `old` that is still there and is not one of `kept`.
-void deleteOldSubFiles(const std::vector<std::string>& old, const std::vector<std::string>& kept);
+// Deletes each of `old` that is still there and finds neither one of the sub-files `written` nor
+// one of the files `kept`.
+void deleteOldSubFiles(const std::vector<std::string>& old, const std::vector<std::string>& written,
+                       const std::vector<std::string>& kept);
 
 }  // namespace vindar

@@ -91,10 +91,7 @@ void SplitEngine::reportError(const kv::TrappedError& error) {
 
 void SplitEngine::putNewSetInPlace() {
   store_.putInPlace();
-  std::vector<std::string> kept = store_.names();
-  const std::vector<std::string> read = keptFiles();
-  kept.insert(kept.end(), read.begin(), read.end());
-  deleteOldSubFiles(oldSubFiles_, kept);
+  deleteOldSubFiles(oldSubFiles_, store_.names(), keptFiles());
 }
 
 std::vector<std::string> SplitEngine::keptFiles() const {
@@ -200,11 +197,7 @@ const SubFileTable::CodeEntry& SplitEngine::selectSubFile(std::string_view code)
   // The sub-file displaced from this position closes: its lines wait in the store, so reopening
   // it later for appending costs nothing. A file opened here for the first time in the run
   // starts with the header (see SubFileStore), unless it is a file the run reads or keeps.
-  if (entry.file < 0) {
-    if (isOneOf(kv::subFileName(settings_.prefix, code, settings_.extension), keptFiles()))
-      pc::raiseError(pc::err::fileAlreadyOpen, pc::addr::createOutput);
-    entry.file = store_.open(code);
-  }
+  if (entry.file < 0) entry.file = store_.open(code, keptFiles());
   return entry;
 }
 

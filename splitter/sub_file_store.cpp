@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/machine.h"
+#include "platform/run_time_error.h"
 #include "splitter/code_hash.h"
 #include "splitter/file_presence.h"
 #include "splitter/fms_directory.h"
@@ -31,7 +32,7 @@ SubFileStore::SubFileStore(std::string prefix, std::string extension,
     : prefix_(std::move(prefix)),
       extension_(std::move(extension)),
       headerLines_(std::move(headerLines)),
-      replaced_(std::move(replaced)),
+      replaced_(),
       poolChunks_(std::max<std::size_t>(budget / chunkBytes, 1)),
       gatheringSize_(std::min(poolChunks_ * chunkBytes, gatheringBytes)),
       // Not cleared: a page of the pool costs memory only once lines are kept in it.
@@ -39,6 +40,7 @@ SubFileStore::SubFileStore(std::string prefix, std::string extension,
       gathering_(std::make_unique_for_overwrite<char[]>(gatheringSize_)) {
   for (std::size_t n = poolChunks_; n > 0; --n)
     freeChunks_.push_back(static_cast<std::uint32_t>(n - 1));
+  for (const std::string& name : replaced) replaced_.insert(foldedName(name));
 }
 
 SubFileStore::~SubFileStore() {
@@ -56,13 +58,16 @@ void SubFileStore::discard() {
   }
 }
 
-int SubFileStore::open(std::string_view code) {
+int SubFileStore::open(std::string_view code, const std::vector<std::string>& kept) {
   const std::uint32_t key = foldedCode(code);
   if (const std::uint64_t slot = slotFor(key)) return static_cast<int>(slot & 0xFFFFFFFFu);
   SubFile file{kv::subFileName(prefix_, code, extension_), {}, {}, nullptr, 0};
+  const bool present = filePresent(file.name);
+  if (present && isOneOf(file.name, kept))
+    pc::raiseError(pc::err::fileAlreadyOpen, pc::addr::createOutput);
   file.scratch = pc::machine().files.scratchNameFor(file.name);
   files_.push_back(std::move(file));
-  start(files_.back());
+  start(files_.back(), present && !replaced_.contains(foldedName(files_.back().name)));
   const auto number = static_cast<std::uint32_t>(files_.size() - 1);
   slotFor(key) = (static_cast<std::uint64_t>(key) + 1) << 32 | number;
   if (files_.size() * 2 > slots_.size()) growSlots();
@@ -83,10 +88,10 @@ void SubFileStore::growSlots() {
     if (slot != 0) slotFor(static_cast<std::uint32_t>((slot >> 32) - 1)) = slot;
 }
 
-void SubFileStore::start(const SubFile& file) {
+void SubFileStore::start(const SubFile& file, bool continued) {
   pc::DosFiles& files = pc::machine().files;
   auto output = files.createOutput(file.scratch);
-  if (filePresent(file.name) && !isOneOf(file.name, replaced_)) {
+  if (continued) {
     auto input = files.openBinary(file.name);
     while (const std::size_t got = input->read(gathering_.get(), gatheringSize_))
       output->write({gathering_.get(), got});

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace vindar {
@@ -29,8 +30,10 @@ class SubFileStore {
                std::size_t budget, std::vector<std::string> replaced = {});
   ~SubFileStore();
 
-  // The sub-file for a three-character category code; returns its number in this store.
-  int open(std::string_view code);
+  // The sub-file for a three-character category code; returns its number in this store. The
+  // first time, a sub-file that is one of the files `kept` (the ones the run reads or keeps) is
+  // refused with 55.
+  int open(std::string_view code, const std::vector<std::string>& kept = {});
   void appendLine(int file, std::string_view text);  // text + CR LF
   // Writes every kept line to its file. Every file is tried; a file's lines are dropped once
   // tried, and the first failure is raised after the others have been written.
@@ -52,7 +55,7 @@ class SubFileStore {
     char* tail;                         // where the next byte goes in the last chunk
     std::size_t room;                   // bytes left in the last chunk; 0 when there is none
   };
-  void start(const SubFile& file);
+  void start(const SubFile& file, bool continued);
   void keep(SubFile& file, std::string_view bytes);
   void writeOutLargest();
   // Writes the file's lines and gives its chunks back to the pool, whether or not it succeeds.
@@ -63,8 +66,8 @@ class SubFileStore {
   std::string prefix_;
   std::string extension_;
   std::vector<std::string> headerLines_;
-  std::vector<std::string> replaced_;
-  std::size_t placed_ = 0;  // files_ before this one are in place
+  std::unordered_set<std::string> replaced_;  // folded names (old sub-files have one form)
+  std::size_t placed_ = 0;                    // files_ before this one are in place
   std::size_t poolChunks_;
   std::size_t gatheringSize_;
   std::unique_ptr<char[]> pool_;

@@ -9,17 +9,21 @@ namespace {
 
 using OldSubFiles = SplitterTest;
 
-TEST_F(OldSubFiles, DefaultPatternFindsEarlierSubFilesAndDeletesAllButTheKept) {
-  for (const char* name : {"RBBSGEN.DIR", "rbbsutl.dir", "RBBSPRV.DIR", "RBBSMAIN.DIR", "RBBS.DIR",
-                           "RBBSGEN.TXT", "MASTER.DIR"})
+TEST_F(OldSubFiles, DefaultPatternFindsEarlierSubFilesAndDeletesAllButTheWrittenAndKept) {
+  for (const char* name : {"RBBSGEN.DIR", "rbbsutl.dir", "RBBSPRV.DIR", "rbbsprv.dir",
+                           "RBBSMAIN.DIR", "RBBS.DIR", "RBBSGEN.TXT", "MASTER.DIR"})
     writeFile(name, "x\r\n");
   const std::vector<std::string> old = vindar::oldSubFiles(vindar::SplitterSettings{});
   // Middle parts of other lengths than three could never have been sub-files.
-  EXPECT_EQ(old, (std::vector<std::string>{"RBBSGEN.DIR", "RBBSPRV.DIR", "rbbsutl.dir"}));
+  EXPECT_EQ(old,
+            (std::vector<std::string>{"RBBSGEN.DIR", "RBBSPRV.DIR", "rbbsprv.dir", "rbbsutl.dir"}));
   std::filesystem::remove("RBBSGEN.DIR");  // gone since: nothing to delete
-  vindar::deleteOldSubFiles(old, {".\\rbbsprv.dir"});
-  EXPECT_EQ(folderNames(), (std::vector<std::string>{"MASTER.DIR", "RBBS.DIR", "RBBSGEN.TXT",
-                                                     "RBBSMAIN.DIR", "RBBSPRV.DIR"}));
+  // PRV is written again (the name finds RBBSPRV.DIR; the other spelling goes), UTL is a file
+  // the run keeps.
+  vindar::deleteOldSubFiles(old, {"RBBSPRV.DIR"}, {".\\RBBSUTL.DIR"});
+  EXPECT_EQ(folderNames(),
+            (std::vector<std::string>{"MASTER.DIR", "RBBS.DIR", "RBBSGEN.TXT", "RBBSMAIN.DIR",
+                                      "RBBSPRV.DIR", "rbbsutl.dir"}));
 }
 
 TEST_F(OldSubFiles, ChainWalkFollowsTheLastChainLineAndStopsAtARepeat) {
