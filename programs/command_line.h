@@ -45,6 +45,9 @@ struct ParsedCommandLine {
   std::optional<std::string> usageError;  // the message of a usage error
 };
 
+// Options more than one program takes.
+extern const OptionDefinition jsonOption;
+
 ParsedCommandLine parseCommandLine(const ProgramDescription& program,
                                    std::span<const std::string_view> arguments);
 

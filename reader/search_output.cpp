@@ -1,8 +1,8 @@
 #include "reader/search_output.h"
 
-
-#include "platform/terminal/cp437.h"
-#include "platform/terminal/utf8.h"
+#include "platform/cp437.h"
+#include "platform/json_text.h"
+#include "platform/utf8.h"
 
 namespace kv {
 
@@ -10,15 +10,6 @@ namespace {
 
 bool printableAscii(unsigned char c) {
   return c >= 0x20 && c < 0x7F;
-}
-
-std::string jsonString(std::string_view cp437) {
-  std::string text = "\"";
-  for (const char c : cp437) {
-    if (c == '"' || c == '\\') text += '\\';
-    text += pc::cp437Glyph(static_cast<std::uint8_t>(c));
-  }
-  return text + "\"";
 }
 
 }  // namespace
@@ -63,8 +54,8 @@ std::string hitLine(const CatalogHit& hit, bool utf8Locale) {
 }
 
 std::string hitJson(const CatalogHit& hit) {
-  return "{\"entry\": " + jsonString(hit.description) + ", \"file\": " + jsonString(hit.fileName) +
-         ", \"line\": " + std::to_string(hit.lineNumber) + ", \"text\": " + jsonString(hit.line) +
+  return "{\"entry\": " + pc::jsonString(hit.description) + ", \"file\": " + pc::jsonString(hit.fileName) +
+         ", \"line\": " + std::to_string(hit.lineNumber) + ", \"text\": " + pc::jsonString(hit.line) +
          "}\n";
 }
 
