@@ -28,7 +28,7 @@ snapshot() { (cd "$1" && find . -type f -print0 | sort -z | xargs -0 sha1sum); }
 # The demo split on the form in tmux: F10 with the saved settings, a key after the report.
 form=$(kv_workdir)
 cp "$KV_SOURCE"/demo/vindar/* "$form/"
-kv_start -e KORVANE_SOUND=0 "$form" "$KV_BUILD/vindar" x
+kv_start -e KORVANE_SOUND=0 "$form" "$KV_BUILD/vindar" xx
 kv_wait_row 8 "Master Directory Name: MASTER.DIR"
 kv_send F10
 kv_wait_for "<< Press any key to continue >>"

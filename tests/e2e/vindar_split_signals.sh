@@ -31,7 +31,7 @@ old_set_whole() {
 
 for case in "TERM write" "INT read" "HUP write"; do
   read -r signal phase <<<"$case"
-  kv_start -e KORVANE_SOUND=0 -e KORVANE_DRIVE_C="$dir/c" "$dir" "$KV_BUILD/vindar" x
+  kv_start -e KORVANE_SOUND=0 -e KORVANE_DRIVE_C="$dir/c" "$dir" "$KV_BUILD/vindar" xx
   kv_wait_row 8 "Master Directory Name: MASTER.DIR"
   kv_send F10
   if [[ $phase == read ]]; then
@@ -45,7 +45,7 @@ for case in "TERM write" "INT read" "HUP write"; do
   echo "SIG$signal in the $phase phase: the old set is whole"
 done
 
-kv_start -e KORVANE_SOUND=0 -e KORVANE_DRIVE_C="$dir/c" "$dir" "$KV_BUILD/vindar" x
+kv_start -e KORVANE_SOUND=0 -e KORVANE_DRIVE_C="$dir/c" "$dir" "$KV_BUILD/vindar" xx
 kv_wait_row 8 "Master Directory Name: MASTER.DIR"
 kv_send F10
 kv_wait_for "<< Press any key to continue >>" 60
