@@ -254,10 +254,15 @@ void InputDecoder::csiKey(std::string_view parameters, char final) {
 
 void InputDecoder::mouseReport(int code, int x, int y, bool released) {
   if (code & (64 | 128)) return;  // wheel and extra buttons
-  // Motion (bit 5) with a button held reports that button as held, like a press.
+  // Only presses and releases change the buttons held. A motion report (bit 5) moves the pointer
+  // only: its button bits are not to be trusted (urxvt reports motion after a release with the
+  // released button's code).
+  const bool motion = (code & 32) != 0;
   const int button = code & 3;
-  if (button == 3) {
-    buttons_ = 0;  // X10 release, or motion with no button held
+  if (motion) {
+    // the pointer moves; the buttons stay as the last press or release left them
+  } else if (button == 3) {
+    buttons_ = 0;  // X10 release: it does not say which button
   } else if (released) {
     buttons_ &= ~pcButton(button);
   } else {

@@ -184,6 +184,33 @@ TEST(InputDecoder, SgrMouseTracksHeldButtonsThroughPressMotionAndRelease) {
   EXPECT_TRUE(mouseOf(decoder, "\x1b[<65;6;6M").empty());  // wheel down
 }
 
+// Each row: reports fed in order, then the buttons of the last report and where it points.
+TEST(InputDecoder, MotionReportsMoveThePointerAndNeverChangeTheButtons) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    int column0, buttons;
+  };
+  const Row rows[] = {
+      {"urxvt motion after a left click", "\x1b[<0;5;5M\x1b[<0;5;5m\x1b[<32;6;5M", 5, 0},
+      {"urxvt motion after a middle click", "\x1b[<1;5;5M\x1b[<1;5;5m\x1b[<33;7;5M", 6, 0},
+      {"urxvt motion after a right click", "\x1b[<2;5;5M\x1b[<2;5;5m\x1b[<34;8;5M", 7, 0},
+      {"motion without a press claiming a button", "\x1b[<34;9;5M", 8, 0},
+      {"drag keeps the left button", "\x1b[<0;5;5M\x1b[<32;6;5M\x1b[<32;7;5M", 6, 1},
+      {"drag report naming another button", "\x1b[<0;5;5M\x1b[<34;6;5M", 5, 1},
+      {"x10 motion after a release", "\x1b[M\x20\x25\x25\x1b[M\x23\x25\x25\x1b[M\x40\x26\x25", 5,
+       0},
+      {"x10 drag keeps the button", "\x1b[M\x22\x25\x25\x1b[M\x42\x26\x25", 5, 2},
+  };
+  for (const Row& row : rows) {
+    InputDecoder decoder;
+    const auto reports = mouseOf(decoder, row.bytes);
+    ASSERT_FALSE(reports.empty()) << row.name;
+    EXPECT_EQ(reports.back().column0, row.column0) << row.name;
+    EXPECT_EQ(reports.back().buttons, row.buttons) << row.name;
+  }
+}
+
 TEST(InputDecoder, X10MouseReportsAreTheFallbackForm) {
   InputDecoder decoder;
   // Button byte 32 + code, then column and row + 32, 1-based.
