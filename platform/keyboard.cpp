@@ -1,12 +1,29 @@
 #include "platform/keyboard.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/machine.h"
 
 namespace pc {
 
+double Keyboard::restBeforeNextPoll() {
+  const Clock::Reads reads = machine_.clock.takeReads();
+  const bool timingStarts = reads == Clock::Reads::timeOfDay && !timing_;
+  timing_ = reads == Clock::Reads::timeOfDay;
+  if (machine_.mouse.buttonsBusy() || reads == Clock::Reads::fine || timingStarts) {
+    return shortRestSeconds;
+  }
+  if (reads == Clock::Reads::none) return std::numeric_limits<double>::infinity();
+  const double now = machine_.backend().localTime().secondsSinceMidnight;
+  // Just past the step, so a count that changes exactly there has changed.
+  return (std::floor(now / timeOfDayStep) + 1) * timeOfDayStep - now + 0.001;
+}
+
 std::string Keyboard::read() {
-  if (buffer_.empty()) machine_.waitForInput(idleRestSeconds);
+  if (buffer_.empty()) machine_.waitForInput(restBeforeNextPoll());
   if (buffer_.empty()) return {};
+  timing_ = false;
   std::string key = std::move(buffer_.front());
   buffer_.pop_front();
   return key;
