@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/machine.h"
 
@@ -9,11 +10,10 @@ namespace pc {
 
 double Keyboard::restBeforeNextPoll() {
   const Clock::Reads reads = machine_.clock.takeReads();
-  const bool timingStarts = reads == Clock::Reads::timeOfDay && !timing_;
-  timing_ = reads == Clock::Reads::timeOfDay;
-  if (machine_.mouse.buttonsBusy() || reads == Clock::Reads::fine || timingStarts) {
-    return shortRestSeconds;
-  }
+  const std::uint64_t input = std::exchange(inputSeen_, machine_.inputCount());
+  const std::uint64_t screen = std::exchange(screenSeen_, machine_.screenFingerprint());
+  const bool busy = input != inputSeen_ || screen != screenSeen_ || machine_.mouse.buttonsBusy();
+  if (busy || reads == Clock::Reads::fine) return shortRestSeconds;
   if (reads == Clock::Reads::none) return std::numeric_limits<double>::infinity();
   const double now = machine_.backend().localTime().secondsSinceMidnight;
   // Just past the step, so a count that changes exactly there has changed.
@@ -23,7 +23,6 @@ double Keyboard::restBeforeNextPoll() {
 std::string Keyboard::read() {
   if (buffer_.empty()) machine_.waitForInput(restBeforeNextPoll());
   if (buffer_.empty()) return {};
-  timing_ = false;
   std::string key = std::move(buffer_.front());
   buffer_.pop_front();
   return key;

@@ -43,6 +43,11 @@ int runProgram(int argc, char** argv, const std::function<void()>& body) {
     std::fprintf(stderr, "%s: standard input and output must be a terminal\n", name.c_str());
     return notATerminalStatus;
   }
+  if (!TerminalBackend::terminalTypeUsable()) {
+    std::fprintf(stderr, "%s: TERM is unset or dumb; a full-screen terminal is needed\n",
+                 name.c_str());
+    return notATerminalStatus;
+  }
   MachineOptions options;
   options.videoMode = TerminalBackend::wantsMonochrome() ? 7 : 3;
   options.rows = 25;

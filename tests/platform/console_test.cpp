@@ -49,7 +49,9 @@ TEST(Console, ControlBytesAreGlyphsAndTheBellIsACallOfItsOwn) {
 TEST(Keyboard, AnEmptyReadOfAnUntimedLoopWaitsForTheKeyAndKeysArriveInOrder) {
   TestMachine t;
   t.backend->key("a", 1.0).key(std::string("\0H", 2), 0.5);
-  EXPECT_EQ(t.machine.keyboard.read(), "a");  // one wait, the whole second: no rest loop
+  EXPECT_EQ(t.machine.keyboard.read(), "");  // the first: a short rest for the loop's idle work
+  EXPECT_NEAR(t.backend->now(), 0.01, 1e-9);
+  EXPECT_EQ(t.machine.keyboard.read(), "a");  // then one wait, the rest of the second
   EXPECT_NEAR(t.backend->now(), 1.0, 1e-9);
   EXPECT_EQ(t.machine.keyboard.waitKey(), std::string("\0H", 2));
   EXPECT_NEAR(t.backend->now(), 1.5, 1e-9);
@@ -85,7 +87,7 @@ TEST(Keyboard, AnEmptyReadWaitsUntilTheNextMomentTheLoopCanActOn) {
        0,
        {0.01, 0.02, 0.03}},
       {"a button held: short rests", [](pc::Clock&) {}, 1, {0.01, 0.02, 0.03}},
-      {"nothing timed: until the key", [](pc::Clock&) {}, 0, {}},
+      {"nothing timed: a short rest, then until the key", [](pc::Clock&) {}, 0, {0.01}},
   };
   for (const Case& c : cases) {
     TestMachine t;
@@ -99,10 +101,27 @@ TEST(Keyboard, AnEmptyReadWaitsUntilTheNextMomentTheLoopCanActOn) {
     for (std::size_t i = 0; i < c.wakeUps.size(); ++i) {
       EXPECT_NEAR(times[i], c.wakeUps[i], 1e-6) << c.name << ", wake-up " << i;
     }
-    if (c.wakeUps.empty()) {
+    if (c.wakeUps.size() == 1) {
       EXPECT_NEAR(t.backend->now(), 20, 1e-9) << c.name;
     }
   }
+}
+
+TEST(Keyboard, ALoopThatDrawsAfterAnEmptyPollGetsAShortRestUntilItsScreenStaysTheSame) {
+  TestMachine t;
+  t.backend->key("k", 20);
+  std::vector<double> times;
+  for (int pass = 0; pass < 4; ++pass) {
+    // Draws a field in three steps, one after each empty poll, then only rewrites it unchanged.
+    t.machine.console.locate(1, 1 + std::min(pass, 2));
+    t.machine.console.write("x");
+    if (!t.machine.keyboard.read().empty()) break;
+    times.push_back(t.backend->now());
+  }
+  EXPECT_EQ(times.size(), 3u);
+  for (std::size_t i = 0; i < times.size(); ++i)
+    EXPECT_NEAR(times[i], 0.01 * static_cast<double>(i + 1), 1e-6);
+  EXPECT_NEAR(t.backend->now(), 20, 1e-9);  // the unchanged pass waited for the key
 }
 
 TEST(Keyboard, AKeyStartsTheTimedWaitAfreshWithAShortRest) {
