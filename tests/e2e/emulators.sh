@@ -81,9 +81,9 @@ screenshot() { import -window "$window" -depth 8 "rgb:$1" 2>/dev/null; }
 # How many bytes of two screenshots differ.
 bytes_differing() { { cmp -l "$1" "$2" 2>/dev/null || true; } | wc -l; }
 
-wait_status() {
+# Waits until the program in the emulator has ended.
+wait_end() {
   kv__until "$1" test -s "$dir/status" || fail "the program did not end"
-  cat "$dir/status"
 }
 
 run_katul() {
@@ -129,7 +129,8 @@ run_katul() {
   xdotool click 3  # leaves the browser
   sleep 1
   xdotool click 3  # leaves the program, after the closing pause
-  [[ $(wait_status 10) == 0 ]] || fail "katul ended with status $(cat "$dir/status")"
+  wait_end 10
+  [[ $(cat "$dir/status") == 0 ]] || fail "katul ended with status $(cat "$dir/status")"
 }
 
 run_vindar() {
@@ -148,7 +149,8 @@ run_vindar() {
   xdotool key F10
   sleep 2  # the split and its report
   xdotool key Return
-  [[ $(wait_status 10) == 0 ]] || fail "vindar ended with status $(cat "$dir/status")"
+  wait_end 10
+  [[ $(cat "$dir/status") == 0 ]] || fail "vindar ended with status $(cat "$dir/status")"
   [[ $(head -c 10 "$dir/VINDAR-A.CFG") == "NSTER.DIR," ]] ||
     fail "Delete, Insert and N left the master field as: $(cut -d, -f1 "$dir/VINDAR-A.CFG")"
 }
