@@ -12,7 +12,6 @@ namespace {
 
 constexpr int lowestEntryNumber = 1;
 constexpr int highestEntryNumber = 999;
-constexpr int missingStatus = 1;
 
 [[noreturn]] void endForMissingCatalog() {
   auto& m = pc::machine();
@@ -22,7 +21,8 @@ constexpr int missingStatus = 1;
   m.console.bell();
   m.console.newLine();
   m.clock.pause(2);
-  throw pc::ProgramEnd{missingStatus};
+  m.outcome.fail(pc::exit_status::failed, "cannot find DIR.CAT file");
+  throw pc::ProgramEnd{pc::exit_status::failed};
 }
 
 }  // namespace

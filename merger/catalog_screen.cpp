@@ -47,7 +47,8 @@ void drawKeyHints() {
   printAt(25, 62, " \x18  \x19  \x1a  \x1b  TAB ", textAttr);
 }
 
-// Steps 1 and 2 of the key loop: whether the highlighted entry's file is there, the highlight.
+// Says "Not Available" (with a beep) when the highlighted entry's file is missing, then draws the
+// highlight.
 void showHighlight() {
   printAt(statusRow, 3, std::string(20, ' '), listAttr());
   if (!pc::machine().files.exists(directoryFileName(catalogHeader, catalogGrid, highlightCell))) {

@@ -8,6 +8,7 @@
 #include "merger/progress_line.h"
 #include "merger/update_file.h"
 #include "platform/machine.h"
+#include "platform/run_time_error.h"
 
 namespace kv {
 
@@ -26,9 +27,9 @@ bool sameDosName(std::string_view a, std::string_view b) {
 }
 
 // The first kept line of the old file begins with a printable character other than a blank.
-bool beginsWithPrintable(const std::string& line) {
-  if (line.empty()) return false;
-  const auto first = static_cast<unsigned char>(line.front());
+bool beginsWithPrintable(std::string_view firstPiece) {
+  if (firstPiece.empty()) return false;
+  const auto first = static_cast<unsigned char>(firstPiece.front());
   return first >= 33 && first <= 126;
 }
 
@@ -47,7 +48,14 @@ void settleLeftoverTemporary(pc::DosFiles& files, const std::string& directoryNa
 
 std::uint64_t firstLineLength(pc::DosFiles& files, const std::string& updateName) {
   auto update = files.openInput(updateName);
-  const std::uint64_t length = update->readLine().size();
+  std::string_view piece;
+  bool ended = false;
+  if (!update->nextPiece(piece, ended)) pc::raiseError(pc::err::inputPastEnd, pc::addr::readLine);
+  std::uint64_t length = piece.size();
+  while (!ended) {
+    update->nextPiece(piece, ended);
+    length += piece.size();
+  }
   update->close();
   return length;
 }
@@ -59,15 +67,35 @@ void writeLabel(int row, const char* text) {
   console.write(text);
 }
 
-void copyUpdate(pc::TextInput& update, std::uint64_t firstLength, pc::TextOutput& output) {
+// Copies the input's lines to the output, each ended by CR LF, in the pieces the input hands out
+// in place, so that no line is gathered whole. From its first piece, `keep` tells whether a line
+// is written; the progress counts every line read. Returns the number of lines read.
+std::uint64_t copyLines(pc::TextInput& input, ProgressLine& progress, pc::TextOutput& output,
+                        const auto& keep) {
+  std::string_view piece;
+  bool ended = false;
+  std::uint64_t lines = 0;
+  while (input.nextPiece(piece, ended)) {
+    ++lines;
+    const bool kept = keep(piece);
+    for (;;) {
+      if (kept) output.write(piece);
+      if (ended) break;
+      input.nextPiece(piece, ended);
+    }
+    progress.lineRead();
+    if (kept) output.write("\r\n");
+  }
+  return lines;
+}
+
+std::uint64_t copyUpdate(pc::TextInput& update, std::uint64_t firstLength, pc::TextOutput& output) {
   writeLabel(loadingRow, "Loading update file : ");
   ProgressLine progress(loadingRow, firstLength, update.length());
-  while (!update.atEnd()) {
-    const std::string line = update.readLine();
-    progress.lineRead();
-    output.writeLine(line);
-  }
+  const std::uint64_t lines =
+      copyLines(update, progress, output, [](std::string_view) { return true; });
   progress.done();
+  return lines;
 }
 
 // Lines before the first one that begins with a printable non-blank character are dropped.
@@ -75,12 +103,10 @@ void copyPrevious(pc::TextInput& previous, std::uint64_t firstLength, pc::TextOu
   ProgressLine progress(mergingRow, firstLength, previous.length());
   writeLabel(mergingRow, "Merging files       : ");
   bool copyStarted = false;
-  while (!previous.atEnd()) {
-    const std::string line = previous.readLine();
-    progress.lineRead();
-    copyStarted = copyStarted || beginsWithPrintable(line);
-    if (copyStarted) output.writeLine(line);
-  }
+  copyLines(previous, progress, output, [&copyStarted](std::string_view firstPiece) {
+    copyStarted = copyStarted || beginsWithPrintable(firstPiece);
+    return copyStarted;
+  });
   previous.close();
 }
 
@@ -91,11 +117,13 @@ std::string temporaryFileName(const CatalogHeader& header, const CatalogGrid& gr
   return header.prefix + grid.at(cell).name + ".TMP";
 }
 
-bool mergeOne(const CatalogHeader& header, const CatalogGrid& grid, const CatalogCell& cell,
-              std::string_view extension) {
+MergeReport mergeEntry(const CatalogHeader& header, const CatalogGrid& grid,
+                       const CatalogCell& cell, std::string_view extension) {
   auto& files = pc::machine().files;
   const std::string updateName = updateFileName(header, grid, cell, extension);
-  if (!files.exists(updateName)) return false;
+  MergeReport report;
+  if (!files.exists(updateName)) return report;
+  report.updateFound = true;
   const std::string directoryName = directoryFileName(header, grid, cell);
   // Read before anything changes, so that an update file without a line touches nothing.
   const std::uint64_t firstLength = firstLineLength(files, updateName);
@@ -105,12 +133,13 @@ bool mergeOne(const CatalogHeader& header, const CatalogGrid& grid, const Catalo
   std::unique_ptr<pc::TextInput> previous;
   if (files.exists(directoryName)) previous = files.openInput(directoryName);
   auto output = files.createReplacement(directoryName);
-  copyUpdate(*update, firstLength, *output);
+  report.created = !previous;
+  report.updateLines = copyUpdate(*update, firstLength, *output);
   if (previous) copyPrevious(*previous, firstLength, *output);
   writeProgressDone(mergingRow);
   output->commit();
   update->close();
-  return true;
+  return report;
 }
 
 }  // namespace kv

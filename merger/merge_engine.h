@@ -7,6 +7,7 @@
 // in its place as a whole (synced first) only once both phases are through, so a failure or a
 // kill at any point leaves the old or the complete new contents under the directory file's name.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,11 +15,23 @@
 
 namespace kv {
 
-// False when the update file does not exist, with no file touched; otherwise merges and returns
-// true. Run-time errors (an empty update file, a full disk, a read error) leave the directory
-// file as it was and go on to the error trap.
-bool mergeOne(const CatalogHeader& header, const CatalogGrid& grid, const CatalogCell& cell,
-              std::string_view extension);
+struct MergeReport {
+  bool updateFound = false;       // false: no file was touched
+  bool created = false;           // there was no directory file: it holds the update alone
+  std::uint64_t updateLines = 0;  // the update's lines, all written
+};
+
+// Merges when the update file exists; otherwise touches no file. Run-time errors (an empty
+// update file, a full disk, a read error) leave the directory file as it was and go on to the
+// error trap.
+MergeReport mergeEntry(const CatalogHeader& header, const CatalogGrid& grid,
+                       const CatalogCell& cell, std::string_view extension);
+
+// mergeEntry: false when the update file does not exist.
+inline bool mergeOne(const CatalogHeader& header, const CatalogGrid& grid, const CatalogCell& cell,
+                     std::string_view extension) {
+  return mergeEntry(header, grid, cell, extension).updateFound;
+}
 
 // prefix + the cell's name + ".TMP": where an interrupted merge of an earlier version of the
 // merger left the previous directory contents.

@@ -29,7 +29,7 @@ void drawRuleRow() {
   printAt(25, 2, std::string(78, horizontalLine), makeAttr(lightCyan, blue));
 }
 
-// Steps 1 to 4: the lower part of the main screen cleared, the notice, what is being updated.
+// Clears the lower part of the main screen and shows the notice and what is being updated.
 void drawUpdateScreen() {
   if (mousePresent) mouseHide();
   for (int row = 6; row <= 24; ++row)

@@ -15,6 +15,7 @@
 #include "platform/host_calls.h"
 #include "platform/host_errors.h"
 #include "platform/run_time_error.h"
+#include "platform/scratch_files.h"
 #include "platform/settings.h"
 
 namespace pc {
@@ -176,6 +177,18 @@ void DosFiles::rename(std::string_view from, std::string_view to) {
     const int error = errno;
     hostUnlink(target.host);
     raiseHostError(error, addr::renameFile);
+  }
+}
+
+void DosFiles::registerScratch(std::string_view name) {
+  scratch_files::add(hostPath(name));
+}
+
+void DosFiles::forgetScratch(std::string_view name) {
+  try {
+    scratch_files::forget(hostPath(name));
+  } catch (const RunTimeError&) {
+    // A name that resolves to no path was never registered.
   }
 }
 

@@ -41,6 +41,12 @@ class TextInput {
   // view stays valid until the next call on this input; no allocation for lines that fit the
   // input's buffer.
   virtual bool nextLine(std::string_view& line) = 0;
+  // The next piece of the next line, in place: as much of the line as the input's buffer holds,
+  // so lines of any length pass in pieces of bounded size. `lineEnded` tells that the piece is
+  // the line's last (its end taken; the last line of a file without a line end ends with an
+  // empty piece). False at the end of the input, only where a line would begin. The piece stays
+  // valid until the next call on this input.
+  virtual bool nextPiece(std::string_view& piece, bool& lineEnded) = 0;
   virtual int readByte() = 0;          // next byte 0-255, or -1 at the end (no error)
   virtual int peekByte() = 0;          // as readByte, without taking it
   virtual std::uint64_t length() = 0;  // bytes in the file
@@ -129,6 +135,10 @@ class DosFiles {
 
   // The host path a DOS name resolves to (existing components matched case-blind).
   std::string hostPath(std::string_view name);
+  // A scratch file of the run, just created: removed if a signal ends the program or at the
+  // end of the run (platform/scratch_files.h) until it is forgotten again.
+  void registerScratch(std::string_view name);
+  void forgetScratch(std::string_view name);  // never raises
   // Both names find one existing file (the same file under two names or paths).
   bool sameFile(std::string_view first, std::string_view second);
 

@@ -19,6 +19,7 @@
 #include "platform/host_errors.h"
 #include "platform/host_writer.h"
 #include "platform/run_time_error.h"
+#include "platform/scratch_files.h"
 
 namespace pc {
 
@@ -26,6 +27,9 @@ namespace {
 
 constexpr std::string_view hiddenPrefix = ".kv-new-";
 constexpr int createAttempts = 100;
+// A replacement is written once, start to end, often a large file (a merged directory file):
+// large blocks keep the host calls few.
+constexpr std::size_t writeBlock = 1024 * 1024;
 
 std::uint64_t fnv1a(std::string_view text) {
   std::uint64_t hash = 14695981039346656037ull;
@@ -105,7 +109,7 @@ void removeAbandoned(const std::string& folder, const std::string& owner) {
 class HostReplacement : public Replacement {
  public:
   HostReplacement(int fd, std::string temporary, std::string target, std::string folder)
-      : writer_(fd),
+      : writer_(fd, writeBlock),
         temporary_(std::move(temporary)),
         target_(std::move(target)),
         folder_(std::move(folder)) {}
@@ -135,6 +139,7 @@ class HostReplacement : public Replacement {
       discard();
       raiseHostError(error, addr::renameFile);
     }
+    scratch_files::forget(temporary_);
     state_ = State::committed;
     syncFolder();
   }
@@ -147,6 +152,7 @@ class HostReplacement : public Replacement {
     state_ = State::discarded;
     writer_.abandon();
     hostUnlink(temporary_);
+    scratch_files::forget(temporary_);
   }
 
   // Makes the rename itself durable. A file system that cannot sync folders (EINVAL) has
@@ -176,7 +182,10 @@ int createReplacementFile(const std::string& target, const std::string& folder,
     temporary = inFolder(folder, std::string(hiddenPrefix) + owner + std::to_string(::getpid()) +
                                      "-" + std::to_string(++counter));
     const int fd = hostOpen(temporary, O_WRONLY | O_CREAT | O_EXCL);
-    if (fd >= 0) return fd;
+    if (fd >= 0) {
+      scratch_files::add(temporary);  // a signal that ends the merge removes it
+      return fd;
+    }
     if (errno != EEXIST || attempt == createAttempts) raiseHostError(errno, addr::createOutput);
   }
 }

@@ -34,30 +34,36 @@ class HostTextInput : public TextInput {
   }
 
   bool nextLine(std::string_view& line) override {
-    if (peek(addr::readLine) < 0) return false;
-    std::size_t stop = lineStop();
-    if (stop < filled_) {
-      // The whole line lies in the buffer: handed out in place. Its end is taken without a
-      // refill (an LF after a CR is skipped later), so the view stays valid.
-      line = {buffer_.data() + next_, stop - next_};
-      next_ = stop;
-      takeLineEnd();
+    bool ended = false;
+    if (!nextPiece(line, ended)) return false;
+    if (ended) return true;  // the whole line lay in the buffer: handed out in place
+    spill_.assign(line);
+    while (!ended) {
+      std::string_view piece;
+      nextPiece(piece, ended);
+      spill_.append(piece);
+    }
+    line = spill_;
+    return true;
+  }
+
+  bool nextPiece(std::string_view& piece, bool& lineEnded) override {
+    if (!midLine_ && peek(addr::readLine) < 0) return false;
+    if (midLine_ && next_ == filled_ && !refill(addr::readLine)) {
+      // The file ends the line.
+      piece = {};
+      lineEnded = true;
+      midLine_ = false;
       return true;
     }
-    spill_.assign(buffer_.data() + next_, filled_ - next_);
-    next_ = filled_;
-    for (;;) {
-      if (!refill(addr::readLine)) {
-        line = spill_;
-        return true;
-      }
-      stop = lineStop();
-      spill_.append(buffer_.data() + next_, stop - next_);
-      next_ = stop;
-      if (stop < filled_) break;
-    }
-    takeLineEnd();
-    line = spill_;
+    const std::size_t stop = lineStop();
+    piece = {buffer_.data() + next_, stop - next_};
+    next_ = stop;
+    lineEnded = stop < filled_;
+    midLine_ = !lineEnded;
+    // The line end is taken without a refill (an LF after a CR is skipped later), so the piece
+    // stays valid.
+    if (lineEnded) takeLineEnd();
     return true;
   }
 
@@ -168,7 +174,8 @@ class HostTextInput : public TextInput {
   int fd_;
   bool stopAtByte26_;
   bool ended_ = false;
-  bool skipLf_ = false;  // the last line ended in CR: an LF right after it belongs to that end
+  bool midLine_ = false;  // a piece of the current line was handed out, its end not yet
+  bool skipLf_ = false;   // the last line ended in CR: an LF right after it belongs to that end
   LineEnds lineEnds_ = LineEnds::undecided;
   std::array<bool, 256> stops_{};
   std::vector<char> buffer_;

@@ -8,12 +8,8 @@
 
 namespace pc {
 
-namespace {
-constexpr std::size_t bufferSize = 64 * 1024;
-}
-
-HostWriter::HostWriter(int fd) : fd_(fd) {
-  buffer_.reserve(bufferSize);
+HostWriter::HostWriter(int fd, std::size_t bufferSize) : fd_(fd), bufferSize_(bufferSize) {
+  buffer_.reserve(bufferSize_);
 }
 
 HostWriter::~HostWriter() {
@@ -34,8 +30,8 @@ void HostWriter::fail(int errorNumber, int address) {
 
 void HostWriter::write(std::string_view bytes) {
   check(addr::writeText);
-  if (buffer_.size() + bytes.size() > bufferSize) flush(addr::writeText);
-  if (bytes.size() >= bufferSize) {
+  if (buffer_.size() + bytes.size() > bufferSize_) flush(addr::writeText);
+  if (bytes.size() >= bufferSize_) {
     if (hostWriteAll(fd_, bytes.data(), bytes.size()) != 0) fail(errno, addr::writeText);
     return;
   }

@@ -3,6 +3,7 @@
 // sticks: every later write, sync or close raises it again, so a failed file is never reported
 // as written.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,8 @@ namespace pc {
 
 class HostWriter {
  public:
-  explicit HostWriter(int fd);
+  // Writes reach the host in blocks of `bufferSize` bytes (larger writes go straight through).
+  explicit HostWriter(int fd, std::size_t bufferSize = 64 * 1024);
   ~HostWriter();  // flushes and closes; failures here go unreported (use close())
   HostWriter(const HostWriter&) = delete;
   HostWriter& operator=(const HostWriter&) = delete;
@@ -28,6 +30,7 @@ class HostWriter {
   void fail(int errorNumber, int address);
 
   int fd_;
+  std::size_t bufferSize_;
   int error_ = 0;  // the errno of the first failure
   std::string buffer_;
 };

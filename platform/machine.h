@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/printer.h"
+#include "platform/run_outcome.h"
 #include "platform/speaker.h"
 #include "platform/video_memory.h"
 
@@ -38,6 +39,7 @@ class Machine : private InputSink {
   DosFiles files;
   Printer printer;
   std::string commandLine;  // the command-line tail as DOS passes it
+  RunOutcome outcome;       // noted failures, for the exit status and standard error
 
   Backend& backend() { return *backend_; }
 

@@ -5,24 +5,26 @@
 namespace pc {
 
 void Speaker::tone(int frequency, double ticks) {
-  const double now = machine_.clock.monotonicSeconds();
-  tones_.push_back({frequency, ticks, now});
-  sound();
-  machine_.clock.pause(ticks / ticksPerSecond);
+  ring();
+  play(frequency, ticks);
+}
+
+void Speaker::continueTone(int frequency, double ticks) {
+  play(frequency, ticks);
 }
 
 void Speaker::bell() {
   ++bells_;
-  sound();
+  ring();
 }
 
-void Speaker::sound() {
-  if (muted_) return;
-  // Two-part tones (the field editor's refusal sound) ring the terminal bell once.
-  const double now = machine_.clock.monotonicSeconds();
-  if (lastSoundAt_ >= 0 && now - lastSoundAt_ < 0.02) return;
-  lastSoundAt_ = now;
-  machine_.backend().bell();
+void Speaker::play(int frequency, double ticks) {
+  tones_.push_back({frequency, ticks, machine_.clock.monotonicSeconds()});
+  machine_.clock.pause(ticks / ticksPerSecond);
+}
+
+void Speaker::ring() {
+  if (!muted_) machine_.backend().bell();
 }
 
 }  // namespace pc

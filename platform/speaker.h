@@ -1,6 +1,7 @@
 #pragma once
 // The PC speaker. A tone lasts its length in timer ticks (18.2 a second), which is always waited
-// out; the terminal bell stands in for the sound unless sound is switched off.
+// out; the terminal bell stands in for the sound unless sound is switched off: it rings once for
+// each tone and each bell character.
 
 #include <vector>
 
@@ -19,6 +20,8 @@ class Speaker {
   explicit Speaker(Machine& machine) : machine_(machine) {}
 
   void tone(int frequency, double ticks);
+  // A tone that goes on from the one before it: one sound of two parts, one ring of the bell.
+  void continueTone(int frequency, double ticks);
   void bell();  // the console's bell character
   void setMuted(bool muted) { muted_ = muted; }
 
@@ -32,12 +35,12 @@ class Speaker {
   static constexpr double ticksPerSecond = 18.2;
 
  private:
-  void sound();
+  void play(int frequency, double ticks);
+  void ring();
   Machine& machine_;
   bool muted_ = false;
   std::vector<Tone> tones_;
   int bells_ = 0;
-  double lastSoundAt_ = -1;
 };
 
 }  // namespace pc

@@ -1,7 +1,31 @@
 // BOLTEX, the catalog file merger.
-#include "merger/merger.h"
+#include <array>
+
+#include "programs/boltex_batch.h"
 #include "programs/program_host.h"
 
+namespace {
+
+constexpr std::array<pc::OptionDefinition, 3> options{{
+    {"--batch", "MMYY", "merge that month's updates into every entry, no terminal",
+     [](pc::ProgramOptions& o, std::string_view date) {
+       o.batch = true;
+       o.batchDate = date;
+     }},
+    {"--force", "", "with --batch: merge also entries already merged",
+     [](pc::ProgramOptions& o, std::string_view) { o.force = true; }},
+    {"--json", "", "with --batch: the report as JSON lines",
+     [](pc::ProgramOptions& o, std::string_view) { o.json = true; }},
+}};
+
+constexpr pc::ProgramDescription description{
+    "boltex",
+    "Merges the monthly update files of the file areas in DIR.CAT into their\n"
+    "directory files.",
+    options, ""};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  return pc::runProgram(argc, argv, kv::runMerger);
+  return pc::runCommand(argc, argv, description, pc::boltexCommand);
 }

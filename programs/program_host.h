@@ -1,12 +1,27 @@
 #pragma once
-// Runs one of the suite's programs in the terminal: builds the machine from the command line and
-// the settings, installs it, runs the program's main body and puts the terminal back on every
-// way out. Returns the exit status for main().
+// Starting one of the suite's programs from main(): the command line is read first; --help,
+// --version and usage errors end there, without touching the terminal or any file. Otherwise
+// the program runs, in the terminal or (runBatchProgram) without one.
 
 #include <functional>
+#include <string>
+#include <string_view>
+
+#include "programs/command_line.h"
 
 namespace pc {
 
-int runProgram(int argc, char** argv, const std::function<void()>& body);
+// Reads the command line; for a run, calls `start` with the options and returns its status.
+int runCommand(int argc, char** argv, const ProgramDescription& program,
+               const std::function<int(const ProgramOptions&)>& start);
+
+// Runs `body` in the terminal on standard input and output: builds the machine with the DOS
+// command tail, puts the terminal back on every way out, then writes the failure line.
+int runInTerminal(std::string_view program, const std::string& commandTail,
+                  const std::function<void()>& body);
+
+// The plain interactive program: runCommand, then runInTerminal.
+int runProgram(int argc, char** argv, const ProgramDescription& program,
+               const std::function<void()>& body);
 
 }  // namespace pc

@@ -65,6 +65,9 @@ bool limitAllowsRun(int subFileLimit) {
 }
 
 void showNotEnoughFiles() {
+  pc::machine().outcome.fail(pc::exit_status::refused,
+                             "not enough files allocated, FILES= must be at least " +
+                                 std::to_string(fewestSubFiles + filesKeptBack));
   kv::setColour(kv::red, kv::black);
   kv::locate(16, 20);
   kv::printText("**  Not enough files allocated  **");

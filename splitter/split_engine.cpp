@@ -75,6 +75,7 @@ void SplitEngine::splitMaster(const std::string& master) {
   master_ = files_.openInput(master);
   if (filePresent(settings_.temporaryName)) files_.remove(settings_.temporaryName);
   temporary_ = files_.openRandom(settings_.temporaryName, kv::splitRecordLength);
+  files_.registerScratch(settings_.temporaryName);
   readPhase();
   master_->close();
   master_.reset();
@@ -178,6 +179,7 @@ void SplitEngine::endPass() {
   step([this] { store_.flush(); });
   step([this] {
     if (files_.exists(settings_.temporaryName)) files_.remove(settings_.temporaryName);
+    files_.forgetScratch(settings_.temporaryName);
   });
   if (firstFailure) std::rethrow_exception(firstFailure);
 }

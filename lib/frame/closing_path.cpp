@@ -32,6 +32,12 @@ constexpr std::array<NoticeLine, 9> notice{{
     {"", ""},
 }};
 
+// The DOS command tail begins with the blank that parts it from the program's name: only what
+// follows it counts.
+std::size_t commandLineLength() {
+  return commandLine.starts_with(' ') ? commandLine.size() - 1 : commandLine.size();
+}
+
 std::string padded(const char* text, std::size_t width) {
   std::string line = text;
   line.resize(width, ' ');
@@ -62,7 +68,7 @@ void closingPath() {
   }
 
   beep();
-  pc::machine().clock.pause(commandLine.size() >= 2 ? 2.0 : 20.0);
+  pc::machine().clock.pause(commandLineLength() >= 2 ? 2.0 : 20.0);
   throw ProgramEnd{0};
 }
 

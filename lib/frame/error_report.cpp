@@ -17,8 +17,16 @@ std::string rightAligned(int value, std::size_t width) {
 
 }  // namespace
 
+void noteErrorOutcome(int errorCode) {
+  std::string message = "error " + std::to_string(errorCode);
+  const std::string definition = errorDefinition(errorCode);
+  if (!definition.empty()) message += ", " + definition;
+  pc::machine().outcome.fail(pc::exit_status::failed, std::move(message));
+}
+
 void showErrorReport(int errorCode, int errorAddress) {
   using namespace glyph;
+  noteErrorOutcome(errorCode);
   locate(15, 10);
   printText(boxLine(doubleTopLeft, 58, doubleLine, doubleTopRight));
   for (int bell = 0; bell < 3; ++bell) printBell();

@@ -6,6 +6,9 @@
 namespace kv {
 
 std::string errorDefinition(int code);  // "" where the report shows nothing after "Definition: "
+// Draws the report and waits for a key; the run is noted as failed (noteErrorOutcome).
 void showErrorReport(int errorCode, int errorAddress);
+// Notes the run as failed by the error: "error 62, input past end" on standard error at the end.
+void noteErrorOutcome(int errorCode);
 
 }  // namespace kv

@@ -12,9 +12,9 @@ struct ProgramIdentity {
   std::string versionText;
   std::string titleText;
   std::string helpFile;
-  int titleBoxColumn;       // c
-  int titleBoxWidth;        // w
-  int titleColumn;          // t
+  int titleBoxColumn;       // left column of the red title box (rows 2-4)
+  int titleBoxWidth;        // inner width of the title box
+  int titleColumn;          // column where the title text starts, on row 3
   bool hidesMouseOnFinish;  // the reader hides the mouse cursor before its last screens
 };
 
@@ -29,8 +29,10 @@ extern double scrollPause;
 
 using pc::ProgramEnd;  // thrown to end the run
 
-// Steps 1-7 of the start-up sequence. withMouse: the reader and the merger. The error trap is
-// the handler the program runs its whole body under (runTrapped, or the splitter's own).
+// Prepares a run: the version text, video state, key codes and tables, the command line and the
+// window stack; withMouse (the reader and the merger) also sets up the mouse and the screen
+// geometry. The error trap is the handler the program runs its whole body under (runTrapped, or
+// the splitter's own).
 void startUp(const ProgramIdentity& identity, bool withMouse);
 // 86, 286, 386 or 486 from the flags register; 486 on processors other than x86.
 int detectCpuClass();

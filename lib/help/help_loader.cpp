@@ -1,9 +1,10 @@
+#include <memory>
 #include <string>
 
 #include "lib/help/help.h"
 #include "lib/screen/screen.h"
+#include "platform/installed_data.h"
 #include "platform/machine.h"
-#include "platform/settings.h"
 
 namespace kv {
 
@@ -13,20 +14,13 @@ namespace {
 
 constexpr std::string_view apologyLine = "Sorry, help is not available at this time ...";
 
-// The data folder the suite was installed with; KORVANE_DATA names another.
-std::string dataFolder() {
-  if (auto folder = pc::setting("KORVANE_DATA")) return *folder;
-  return KV_DATA_DIR;
-}
-
-// The file to read: the name in the current folder, else a bare name in the data folder, else
-// nothing.
-std::string helpFileToRead(std::string_view fileName) {
+// The help file to read: the name in the current folder, else a bare name among the installed
+// data files, else nothing.
+std::unique_ptr<pc::TextInput> openHelpFile(std::string_view fileName) {
   auto& files = pc::machine().files;
-  if (files.exists(fileName)) return std::string(fileName);
-  if (fileName.find_first_of("/\\:") != std::string_view::npos) return {};
-  std::string installed = dataFolder() + "/" + std::string(fileName);
-  return files.exists(installed) ? installed : std::string();
+  if (files.exists(fileName)) return files.openInput(fileName);
+  if (fileName.find_first_of("/\\:") != std::string_view::npos) return nullptr;
+  return pc::openInstalledData(fileName);
 }
 
 void readPages(pc::TextInput& input) {
@@ -52,9 +46,7 @@ void loadHelp(std::string_view fileName) {
   HelpText& h = helpText;
   h = HelpText{};
   for (auto& page : h.lines) page.fill(" ");
-  const std::string path = helpFileToRead(fileName);
-  if (!path.empty()) {
-    auto input = pc::machine().files.openInput(path);
+  if (auto input = openHelpFile(fileName)) {
     readPages(*input);
     input->close();
   }

@@ -12,7 +12,7 @@ bool overwriteMode = false;
 
 void editBeep() {
   pc::machine().speaker.tone(540, 0.5);
-  pc::machine().speaker.tone(380, 0.5);
+  pc::machine().speaker.continueTone(380, 0.5);
 }
 
 namespace {

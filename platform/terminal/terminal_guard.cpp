@@ -9,6 +9,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/scratch_files.h"
+
 namespace pc::terminal_guard {
 
 namespace {
@@ -120,6 +122,7 @@ void onDeadlySignal(int signal) {
     armed = 0;
     restoreTerminal();
   }
+  scratch_files::removeAllOnSignal(signal);  // an end asked for from outside: no half-written files
   raiseWithDefault(signal);
 }
 

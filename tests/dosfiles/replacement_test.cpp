@@ -9,6 +9,7 @@
 
 #include "dos_test_folder.h"
 #include "platform/dos_files.h"
+#include "platform/scratch_files.h"
 
 namespace {
 
@@ -110,6 +111,22 @@ TEST_F(Replacement, WithoutCommitTheTargetStaysAndNothingIsLeftBehind) {
   fresh.reset();
   EXPECT_EQ(listing(), std::vector<std::string>{"keep.txt"});
   EXPECT_EQ(contents("keep.txt"), "old");
+}
+
+TEST_F(Replacement, TheCleanupOfASignalTakesTheNewVersionAndNeverTheFileItBecame) {
+  put("UTL.DIR", "old\r\n");
+  pc::DosFiles files;
+  auto ended = files.createReplacement("UTL.DIR");
+  ended->writeLine(std::string(100000, 'n'));
+  pc::scratch_files::removeAll();  // what TERM, HUP or INT do before the program ends
+  EXPECT_EQ(listing(), std::vector<std::string>{"UTL.DIR"});
+  EXPECT_EQ(contents("UTL.DIR"), "old\r\n");
+  auto finished = files.createReplacement("UTL.DIR");
+  finished->writeLine("new");
+  finished->commit();
+  pc::scratch_files::removeAll();
+  EXPECT_EQ(listing(), std::vector<std::string>{"UTL.DIR"});
+  EXPECT_EQ(contents("UTL.DIR"), "new\r\n");
 }
 
 TEST_F(Replacement, ANewReplacementRemovesWhatEndedProcessesLeftForTheSameTargetOnly) {

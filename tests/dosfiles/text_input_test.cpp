@@ -26,6 +26,27 @@ std::vector<std::string> viewedLines(pc::DosFiles& files, const std::string& nam
   return lines;
 }
 
+// The same lines through nextPiece, which hands out at most a buffer's worth (64 KiB) at a time.
+std::vector<std::string> piecedLines(pc::DosFiles& files, const std::string& name, bool stop26) {
+  auto in = files.openInput(name, stop26);
+  std::vector<std::string> lines;
+  std::string_view piece;
+  bool ended = false;
+  while (in->nextPiece(piece, ended)) {
+    std::string line(piece);
+    while (!ended) {
+      EXPECT_LE(piece.size(), 64u * 1024);
+      EXPECT_TRUE(in->nextPiece(piece, ended));
+      line += piece;
+    }
+    EXPECT_LE(piece.size(), 64u * 1024);
+    lines.push_back(std::move(line));
+  }
+  EXPECT_FALSE(in->nextPiece(piece, ended));
+  EXPECT_TRUE(in->atEnd());
+  return lines;
+}
+
 TEST_F(TextInput, LinesEndAsDosEndsThem) {
   const std::string nul("\0", 1);
   const std::string longLine(100000, 'x');
@@ -57,6 +78,14 @@ TEST_F(TextInput, LinesEndAsDosEndsThem) {
       {"long line", longLine + "\r\nnext", false, {longLine, "next"}},
       {"CR LF across the buffer edge", bufferEdge + "\r\nnext\r\n", false, {bufferEdge, "next"}},
       {"CR at the very end", "last\r", false, {"last"}},
+      {"a line of many buffers",
+       std::string(300000, 'm') + "\r\nn",
+       false,
+       {std::string(300000, 'm'), "n"}},
+      {"a last line of many buffers without an end",
+       "a\n" + std::string(200000, 'z'),
+       false,
+       {"a", std::string(200000, 'z')}},
       {"lines across every buffer edge",
        std::string(40000, 'a') + "\r\n" + std::string(50000, 'b') + "\r\n" +
            std::string(41070, 'c') + "\r\nd",
@@ -69,6 +98,7 @@ TEST_F(TextInput, LinesEndAsDosEndsThem) {
     put("in.txt", c.bytes);
     EXPECT_EQ(allLines(files, "IN.TXT", c.stop26), c.lines);
     EXPECT_EQ(viewedLines(files, "IN.TXT", c.stop26), c.lines);
+    EXPECT_EQ(piecedLines(files, "IN.TXT", c.stop26), c.lines);
   }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The merger ended by SIGTERM, SIGINT and SIGKILL in the middle of a large merge: each time the
-# directory file holds its old or its complete new contents, and a merge run again to its end
-# gives the update followed by what the file held, with nothing half-written left beside it.
+# directory file holds its old or its complete new contents, TERM and INT leave no half-written
+# new version, and a merge run again to its end gives the update followed by what the file held,
+# with nothing half-written left beside it (the rerun removes what KILL left).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/boltex_files.bash"
 
@@ -18,6 +19,10 @@ for signal in TERM INT KILL; do
   sleep "$delay"
   kv_signal "$signal"
   kv_wait_exit 15 >/dev/null
+  if [[ $signal != KILL ]]; then
+    # TERM and INT remove the hidden new version before the program ends.
+    [[ -z $(find . -maxdepth 1 -name '.kv-new-*') ]] || kv_fail "SIG$signal left the new version"
+  fi
   if cmp -s UTL.DIR before.UTL; then
     echo "SIG$signal after ${delay} s: the old contents are whole"
     boltex_start "$dir"

@@ -17,8 +17,8 @@ dir=$(kv_workdir)
 printf '"RBBS",".DIR"\r\n1,"A","Area A files"\r\n2,"B","Area B files"\r\n' >"$dir/DIR.CAT"
 
 today=$(LC_ALL=C date +'%b %d/%y')
-# One argument: the command-line tail " x" has two characters, so the closing pause is 2 s.
-kv_start -e KORVANE_SOUND=0 "$dir" "$KV_BUILD/$program" x
+# One argument of two characters (the command-line tail " xx"): the closing pause is 2 s.
+kv_start -e KORVANE_SOUND=0 "$dir" "$KV_BUILD/$program" xx
 kv_wait_row 3 "$title"
 tomorrow=$(LC_ALL=C date +'%b %d/%y')
 kv__on_row 1 "┌─ $today ─" || kv_expect_row 1 "┌─ $tomorrow ─"

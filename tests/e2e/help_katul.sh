@@ -9,8 +9,9 @@ dir=$(kv_workdir)
 printf 'RBBS,.DIR\r\n1,GAM,"Games"\r\n2,UTL,"Utilities"\r\n' >"$dir/DIR.CAT"
 printf 'GAME.ZIP     1000  01-02-92  A game\r\n' >"$dir/RBBSGAM.DIR"
 
-expect_pointer() {  # ROW COL BACKGROUND
-  kv_expect_cell "$1" "$2" "7 $3 ♦"
+pointer_at() { [[ $(kv_cell "$1" "$2") == "7 $3 ♦" ]]; }
+expect_pointer() {  # ROW COL BACKGROUND: waits for it, as the pointer comes in a frame of its own
+  kv__until 5 pointer_at "$1" "$2" "$3" || kv_fail "no pointer at ($1, $2): $(kv_cell "$1" "$2")"
   [[ $(kv_cell_flags "$1" "$2") == *blink* ]] || kv_fail "pointer at ($1, $2) does not blink"
 }
 
@@ -19,10 +20,14 @@ kv_wait_for "Offline Catalog Reader"
 kv_wait_for "Utilities"
 expect_pointer 6 4 7  # on the highlighted first cell, black on white
 
+# The pointer at its new place, its old place showing its own cell again, and the highlight
+# moved to grid row 5 under it: the frames may show these one at a time, so wait for all three.
+moved_to_row_10() {
+  [[ $(kv_cell 10 10) == "7 1 ♦" && $(kv_cell 6 4) == "14 1 a" && $(kv_cell 10 3) == "0 7 ." ]]
+}
 kv_mouse_move 10 10
-kv__until 5 eval '[[ $(kv_cell 10 10) == "7 1 ♦" ]]' || kv_fail "pointer did not follow: $(kv_cell 10 10)"
-kv_expect_cell 6 4 "14 1 a"  # the old place shows its own cell again
-kv_expect_cell 10 3 "0 7 ."  # and the highlight has followed the pointer to grid row 5
+kv__until 5 moved_to_row_10 ||
+  kv_fail "after the move: pointer $(kv_cell 10 10), old place $(kv_cell 6 4), highlight $(kv_cell 10 3)"
 before=$(kv_screen_colour)
 
 kv_click 10 10 middle

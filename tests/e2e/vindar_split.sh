@@ -39,7 +39,7 @@ line() { printf '%-79s\r\n' "$1"; }
 line "TOOL.ZIP          2048 11-30-91  Disk tool" >"$dir/expected/RBBSUTL.DIR"
 line "SECRET.TXT         512 01-01-92  For the sysop" >"$dir/expected/RBBSPRV.DIR"
 
-kv_start -e KORVANE_SOUND=0 -e KORVANE_DRIVE_C="$dir/c" "$dir" "$KV_BUILD/vindar" x
+kv_start -e KORVANE_SOUND=0 -e KORVANE_DRIVE_C="$dir/c" "$dir" "$KV_BUILD/vindar" xx
 kv_wait_row 8 "Master Directory Name: MASTER.DIR"
 kv_expect_row 9 "Temporary File Name  : TEMP.RND"
 kv_expect_row 10 "Sub-File Prefix      : RBBS"

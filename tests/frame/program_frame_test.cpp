@@ -171,7 +171,9 @@ TEST(ClosingPath, ShowsTheNoticeBoxBeepsAndPausesByCommandLineLength) {
     const char* commandLine;
     double pause;
   };
-  for (const Case c : {Case{"", 20}, Case{"x", 20}, Case{"xy", 2}, Case{" /auto", 2}}) {
+  // Tails as the host passes them: a blank before each argument.
+  for (const Case c : {Case{"", 20}, Case{" x", 20}, Case{" xy", 2}, Case{" /auto", 2},
+                       Case{" a b", 2}, Case{"  ", 20}}) {
     TestMachine t(withCommandLine(c.commandLine));
     kv::startUp(kv::splitterIdentity(), false);
     kv::setColour(15, 4);

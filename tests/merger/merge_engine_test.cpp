@@ -47,6 +47,13 @@ TEST(MergeOne, NewFileHoldsTheUpdateThenTheOldLinesFromTheFirstPrintableOne) {
       {"lines of any length and bytes are carried unchanged", "OLD\r\n" + longLine + "\r\n",
        longLine + "\r\n" + allBytes + "\r\n",
        longLine + "\r\n" + allBytes + "\r\nOLD\r\n" + longLine + "\r\n"},
+      {"lines longer than many read buffers, kept and dropped by their first byte",
+       " " + std::string(300000, 'd') + "\r\n!" + std::string(300000, 'k') + "\r\nOLD",
+       std::string(300000, 'u') + "\r\nU" + std::string(200000, 'v'),
+       std::string(300000, 'u') + "\r\nU" + std::string(200000, 'v') + "\r\n!" +
+           std::string(300000, 'k') + "\r\nOLD\r\n"},
+      {"LF and lone CR line ends become CR LF", "\nOLD1\nOLD2\n", "U1\rU2\r\n",
+       "U1\r\nU2\r\nOLD1\r\nOLD2\r\n"},
       {"byte 26 is data",
        "OLD\x1a"
        "MORE\r\n",

@@ -2,6 +2,7 @@
 
 #include "lib/input/keys.h"
 #include "platform/program_end.h"
+#include "platform/scratch_files.h"
 #include "splitter/fms_directory.h"
 #include "splitter/splitter.h"
 #include "splitter_fixture.h"
@@ -44,6 +45,13 @@ TEST_F(SplitterRun, DefaultsThreeF10sSplitReportAndClose) {
   EXPECT_GE(backend().now(), 20.0);  // an empty command line gives the long closing pause
 }
 
+TEST_F(SplitterRun, AFinishedPassNoLongerCountsTheTemporaryFileAsItsScratch) {
+  ASSERT_TRUE(run({kv::keyF10, kv::keyF10, kv::keyF10, "x"}));
+  writeFile("TEMP.RND", "the sysop's own file of that name, made after the run");
+  pc::scratch_files::removeAll();  // what a signal does
+  EXPECT_TRUE(fileExists("TEMP.RND"));
+}
+
 TEST_F(SplitterRun, SavedSettingsStartAtOnceAndKeepTheirHeader) {
   writeFile("VINDAR-A.CFG", "MASTER.DIR,WORK.RND,LIST,.TXT,HEAD.TXT,N\r\n");
   writeFile("HEAD.TXT", "Files by area\r\n");
@@ -83,7 +91,7 @@ TEST_F(SplitterRun, TooFewFilesRefusesAfterSavingAndDeleting) {
   ASSERT_TRUE(run({kv::keyF10, kv::keyF10, kv::keyF10}));
   EXPECT_TRUE(backend().sawText("**  Not enough files allocated  **"));
   EXPECT_TRUE(backend().sawText("** At least 20 files are needed **"));
-  EXPECT_EQ(backend().bellCount(), 2);
+  EXPECT_EQ(backend().bellCount(), 3);  // one for each message, one for the closing beep
   EXPECT_FALSE(fileExists("RBBSGEN.DIR"));
   EXPECT_FALSE(fileExists("RBBSOLD.DIR"));
   EXPECT_TRUE(fileExists("VINDAR-A.CFG"));

@@ -49,7 +49,9 @@ HostRun runHosted(std::vector<std::string> arguments, const std::function<void()
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    _exit(pc::runProgram(static_cast<int>(arguments.size()), argv.data(), body));
+    const std::string name = arguments[0].substr(arguments[0].rfind('/') + 1);
+    const pc::ProgramDescription program{name, "a test", {}, ""};
+    _exit(pc::runProgram(static_cast<int>(arguments.size()), argv.data(), program, body));
   }
   pty.closeSlave();
   // Answer the exit drain's position request so the child does not wait for its timeout.
@@ -103,7 +105,7 @@ TEST(ProgramHost, RefusesToRunWithoutATerminal) {
     dup2(errors[1], 2);
     char name[] = "katul";
     char* argv[] = {name, nullptr};
-    _exit(pc::runProgram(1, argv, [] { std::abort(); }));
+    _exit(pc::runProgram(1, argv, {"katul", "a test", {}, ""}, [] { std::abort(); }));
   }
   close(errors[1]);
   char text[256] = {};

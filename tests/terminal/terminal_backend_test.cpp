@@ -6,10 +6,13 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/mouse_driver.h"
+#include "platform/scratch_files.h"
 #include "platform/video_memory.h"
 #include "pty_pair.h"
 
@@ -92,6 +95,15 @@ void presentPointer(pc::TerminalBackend& backend, bool shown) {
   backend.present(video, mouse);
 }
 
+// Everything written to the terminal so far. present() has written its whole frame when it
+// returns, so a marker written after it arrives after the frame.
+std::string writtenSoFar(PtyPair& pty) {
+  constexpr std::string_view marker = "<end of the frames>";
+  EXPECT_EQ(write(pty.slave, marker.data(), marker.size()), static_cast<ssize_t>(marker.size()));
+  const std::string text = pty.readUntil(marker);
+  return text.substr(0, text.find(marker));
+}
+
 TEST_F(TerminalFixture, MouseReportingStartsWhenThePointerIsFirstShownUnlessSwitchedOff) {
   for (const char* setting : {"1", "0"}) {
     setenv("KORVANE_MOUSE", setting, 1);
@@ -99,10 +111,9 @@ TEST_F(TerminalFixture, MouseReportingStartsWhenThePointerIsFirstShownUnlessSwit
     EXPECT_EQ(backend.mouseAvailable(), *setting == '1');
     pty.readUntil(modes.enter);
     presentPointer(backend, false);
-    EXPECT_EQ(pty.readUntil("\x1b[?25h").find("\x1b[?1003h"), std::string::npos) << setting;
+    EXPECT_EQ(writtenSoFar(pty).find(modes.mouseOn), std::string::npos) << setting;
     presentPointer(backend, true);
-    const bool reporting =
-        pty.readUntil(modes.mouseOn, 0.2).find(modes.mouseOn) != std::string::npos;
+    const bool reporting = writtenSoFar(pty).find(modes.mouseOn) != std::string::npos;
     EXPECT_EQ(reporting, *setting == '1');
     pty.type("\x1b[7;9R");
   }
@@ -166,16 +177,23 @@ std::string sendLateReportAndAnswer(PtyPair& pty) {
   return written;
 }
 
-// Runs a back end in a child process, sends it `signal` once it has taken over the terminal,
-// and returns what it wrote afterwards and how it ended.
+// Runs a back end in a child process that holds a registered scratch file, sends it `signal`
+// once it has taken over the terminal, and returns what it wrote afterwards, how it ended and
+// whether the scratch file is still there.
 struct SignalledChild {
   std::string afterSignal;
   int status = 0;
+  bool scratchLeft = false;
 };
 
 SignalledChild runAndSignal(PtyPair& pty, int signal) {
+  const std::string scratch =
+      (std::filesystem::temp_directory_path() / ("kv-scratch-" + std::to_string(getpid())))
+          .string();
+  std::ofstream(scratch) << "half written";
   const pid_t child = fork();
   if (child == 0) {
+    pc::scratch_files::add(scratch);
     pc::TerminalBackend backend(pty.slave, pty.slave);
     for (;;) pause();
   }
@@ -184,12 +202,17 @@ SignalledChild runAndSignal(PtyPair& pty, int signal) {
   SignalledChild result;
   result.afterSignal = sendLateReportAndAnswer(pty);
   waitpid(child, &result.status, 0);
+  result.scratchLeft = std::filesystem::exists(scratch);
+  std::filesystem::remove(scratch);
   return result;
 }
 
 TEST_F(TerminalFixture, EndingSignalsRestoreTheTerminalDrainLateInputAndStillEndTheProgram) {
   for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGSEGV, SIGABRT}) {
     const SignalledChild child = runAndSignal(pty, signal);
+    // An end asked for from outside removes the scratch files; a crash touches nothing.
+    const bool crash = signal == SIGSEGV || signal == SIGABRT;
+    EXPECT_EQ(child.scratchLeft, crash) << strsignal(signal);
     EXPECT_TRUE(WIFSIGNALED(child.status) && WTERMSIG(child.status) == signal) << strsignal(signal);
     EXPECT_NE(child.afterSignal.find(modes.undo + "\x1b[6n"), std::string::npos)
         << strsignal(signal);

@@ -1,0 +1,58 @@
+// DIR.CAT fields: any bytes are read as fields until the input ends, each read taking at least
+// one byte. A read before the end raises only input past end (62), and only where nothing but
+// blanks is left; the read after the end always raises it. Plain fields never hold a carriage
+// return, a line feed or a tab.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "catalog/catalog_fields.h"
+#include "fuzz/fuzz_machine.h"
+#include "platform/machine.h"
+#include "platform/run_time_error.h"
+
+namespace {
+
+bool endsInBlanksOnly(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find('\x1A'));
+  return !bytes.empty() && bytes.back() == ' ';
+}
+
+bool raisesInputPastEnd(kv::CatalogFieldReader& reader) {
+  try {
+    reader.readField();
+  } catch (const pc::RunTimeError& error) {
+    return error.code == pc::err::inputPastEnd;
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::setUp();
+  const std::string_view bytes = fuzz::asText(data, size);
+  fuzz::writeFile("DIR.CAT", bytes);
+  auto input = pc::machine().files.openInput("DIR.CAT", true);
+  kv::CatalogFieldReader reader(*input);
+  std::size_t fields = 0;
+  while (!reader.atEnd()) {
+    const int first = input->peekByte();
+    std::string field;
+    try {
+      field = reader.readField();
+    } catch (const pc::RunTimeError& error) {
+      fuzz::check(error.code == pc::err::inputPastEnd && endsInBlanksOnly(bytes),
+                  "a read before the end raised, with more than blanks left");
+      break;
+    }
+    fuzz::check(++fields <= size, "more fields than bytes");
+    if (first != '"' && first != ' ')
+      fuzz::check(field.find_first_of("\r\n\t") == std::string::npos,
+                  "a plain field holds a line end or a tab");
+    fuzz::check(!std::isnan(kv::entryNumber(field)), "an entry number that is not a number");
+  }
+  fuzz::check(raisesInputPastEnd(reader), "a read after the end did not raise input past end");
+  input->close();
+  return 0;
+}

@@ -1,0 +1,39 @@
+// VINDAR-A.CFG: any bytes either load six settings or raise input past end (62). Loaded
+// settings hold no comma and no blank at either end, and survive a save and a load unchanged
+// when none holds a line-end byte (the form cannot type one).
+#include <cstdint>
+
+#include "fuzz/fuzz_machine.h"
+#include "platform/run_time_error.h"
+#include "splitter/splitter_settings.h"
+
+namespace {
+
+bool holdsLineEnd(const vindar::SplitterSettings& s) {
+  for (const std::string* field :
+       {&s.masterName, &s.temporaryName, &s.prefix, &s.extension, &s.headerName, &s.chainOption}) {
+    if (field->find_first_of("\r\n") != std::string::npos) return true;
+    fuzz::check(field->find(',') == std::string::npos, "a setting holds a comma");
+    fuzz::check(field->empty() || (field->front() != ' ' && field->back() != ' '),
+                "a setting keeps a blank at one end");
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::setUp();
+  fuzz::writeFile(std::string(vindar::settingsFile), fuzz::asText(data, size));
+  vindar::SplitterSettings loaded;
+  try {
+    loaded = vindar::loadSettings();
+  } catch (const pc::RunTimeError& error) {
+    fuzz::check(error.code == pc::err::inputPastEnd, "a load failed other than input past end");
+    return 0;
+  }
+  if (holdsLineEnd(loaded)) return 0;
+  vindar::saveSettings(loaded);
+  fuzz::check(vindar::loadSettings() == loaded, "settings changed by a save and a load");
+  return 0;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The merges of an unattended run: the update of one month merged into every catalog entry's
+// directory file, in the order and by the engine of the automatic mode, with no screen to
+// watch. An entry whose directory file already begins with its update is left alone unless the
+// merge is forced, so a run repeated by mistake puts nothing in twice.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+enum class BatchResult { merged, created, alreadyMerged, noUpdate };
+
+struct BatchEntry {
+  std::string description;    // as DIR.CAT holds it (code page 437)
+  std::string directoryFile;  // the directory file's name as the catalog builds it
+  std::string updateFile;
+  BatchResult result = BatchResult::noUpdate;
+  std::uint64_t lines = 0;  // the update's lines written into the directory file
+};
+
+// Loads DIR.CAT (a missing one ends the run as at the start of the merger) and merges the
+// update with `extension` into each entry in catalog order, reporting each entry once done.
+// Cells without an entry (description "..") are passed over. A run-time error ends it with the
+// files as they are at that moment, as in the automatic mode; the error is raised to the caller.
+void mergeCatalog(std::string_view extension, bool force,
+                  const std::function<void(const BatchEntry&)>& report);
+
+}  // namespace kv

@@ -1,0 +1,47 @@
+#include "programs/batch_run.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/scratch_files.h"
+
+namespace pc {
+
+namespace {
+
+// Longer than all the pauses a run may take together; a wait for a key with no keyboard runs
+// past it at once or, polling, within moments of real time.
+constexpr double keyWaitLimitSeconds = 3600;
+
+struct NoKeyboard : std::runtime_error {
+  NoKeyboard() : std::runtime_error("a key was awaited in a run without a terminal") {}
+};
+
+class BatchBackend : public HeadlessBackend {
+ public:
+  BatchBackend() { setIdleLimit(keyWaitLimitSeconds); }
+  void waitForInput(double seconds, InputSink& sink) override {
+    try {
+      HeadlessBackend::waitForInput(seconds, sink);
+    } catch (const ScriptExhausted&) {
+      throw NoKeyboard();
+    }
+  }
+};
+
+}  // namespace
+
+RunResult runBatch(std::string commandTail, const std::function<void()>& body) {
+  MachineOptions options;
+  options.commandLine = std::move(commandTail);
+  const scratch_files::CleanupOnSignals cleanup;
+  return runOnBackend([] { return std::make_unique<BatchBackend>(); }, std::move(options), body);
+}
+
+int runBatchProgram(std::string_view program, std::string commandTail,
+                    const std::function<void()>& body) {
+  return reportEnd(program, runBatch(std::move(commandTail), body));
+}
+
+}  // namespace pc

@@ -1,0 +1,25 @@
+#pragma once
+// Unattended runs (--batch): a program body runs with no terminal, over the headless back end.
+// The clock is virtual, so pauses cost no time, and there is no keyboard: a wait for a key ends
+// the run as an internal error (status 70) instead of hanging. Nothing touches the terminal; the
+// exit status and the standard-error line are those of a run in the terminal. TERM, HUP, INT and
+// QUIT remove the run's scratch files before the program ends of the signal.
+//
+//   return pc::runBatchProgram("boltex", options.commandTail, [&] { mergeAllFor(mmyy); });
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "programs/program_run.h"
+
+namespace pc {
+
+// The run itself, without writing the standard-error line (for tests).
+RunResult runBatch(std::string commandTail, const std::function<void()>& body);
+
+// runBatch, then the standard-error line; returns the exit status.
+int runBatchProgram(std::string_view program, std::string commandTail,
+                    const std::function<void()>& body);
+
+}  // namespace pc

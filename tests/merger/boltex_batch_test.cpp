@@ -1,0 +1,183 @@
+// boltex --batch MMYY: the files of the automatic mode, merged once, the report in text and
+// JSON, and the runs that end with an error or refuse to start.
+#include "programs/boltex_batch.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "merger_run.h"
+
+namespace {
+
+// Each entry's directory file before the run (none when absent) and its June 1992 update.
+struct EntryFiles {
+  const char* directory;
+  const char* update;
+};
+
+const std::vector<EntryFiles> mixedEntries = {
+    {"OLD1\r\n", "NEW1\r\nNEW1b\r\n"},
+    {nullptr, "NEW2 created\r\n"},
+    {"OLD3\r\n", nullptr},
+    {"\r\n  banner\r\n\xCD\xCD\r\nOLD4\r\n", "\r\n NEW4 after a blank line\nlast without end"},
+    {"OLD5a\nOLD5b", "NEW5\r\n"},
+};
+
+void writeEntries(const std::vector<EntryFiles>& entries) {
+  MergerRun::writeCatalog(static_cast<int>(entries.size()));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const int n = static_cast<int>(i) + 1;
+    if (entries[i].directory) ScratchFolder::write(MergerRun::directoryOf(n), entries[i].directory);
+    if (entries[i].update) ScratchFolder::write(MergerRun::updateOf(n, ".F92"), entries[i].update);
+  }
+}
+
+// Every file of the current folder with its bytes.
+std::map<std::string, std::string> folderFiles() {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    files[name] = ScratchFolder::read(name);
+  }
+  return files;
+}
+
+struct BatchRun {
+  pc::RunResult result;
+  std::vector<std::string> lines;
+};
+
+BatchRun runBatch(std::string date, bool force = false, bool json = false) {
+  pc::ProgramOptions options;
+  options.batch = true;
+  options.batchDate = std::move(date);
+  options.force = force;
+  options.json = json;
+  BatchRun run;
+  run.result =
+      pc::runBoltexBatch(options, [&](std::string_view line) { run.lines.emplace_back(line); });
+  return run;
+}
+
+ino_t inodeOf(const std::string& name) {
+  struct stat info {};
+  EXPECT_EQ(::stat(name.c_str(), &info), 0);
+  return info.st_ino;
+}
+
+TEST(BoltexBatch, MergesTheFilesOfTheAutomaticModeByteForByte) {
+  std::map<std::string, std::string> automatic;
+  {
+    MergerRun m;
+    writeEntries(mixedEntries);
+    for (const char* key : {"\0<", "0", "6", "9", "2", "\r", "Y", "\x1b"}) {
+      m.backend->key(key[0] == '\0' ? std::string(key, 2) : std::string(key));
+    }
+    EXPECT_EQ(m.run(), 0);
+    automatic = folderFiles();
+  }
+  ScratchFolder folder;
+  writeEntries(mixedEntries);
+  const BatchRun batch = runBatch("0692");
+  EXPECT_EQ(batch.result.status, 0);
+  EXPECT_EQ(batch.result.message, "");
+  EXPECT_EQ(folderFiles(), automatic);
+  EXPECT_EQ(ScratchFolder::read("N4.DIR"),
+            "\r\n NEW4 after a blank line\nlast without end\r\nOLD4\r\n");
+  EXPECT_EQ(batch.lines, (std::vector<std::string>{
+                             "N1.DIR: merged, 2 lines from N1.F92 (Entry 1)",
+                             "N2.DIR: created, 1 line from N2.F92 (Entry 2)",
+                             "N3.DIR: skipped, no update N3.F92 (Entry 3)",
+                             "N4.DIR: merged, 2 lines from N4.F92 (Entry 4)",
+                             "N5.DIR: merged, 1 line from N5.F92 (Entry 5)",
+                             "3 merged, 1 created, 0 already merged, 1 skipped (no update)",
+                         }));
+}
+
+TEST(BoltexBatch, ASecondRunLeavesEveryFileAsItIsAndForceMergesAgain) {
+  ScratchFolder folder;
+  writeEntries(mixedEntries);
+  ASSERT_EQ(runBatch("0692").result.status, 0);
+  const auto once = folderFiles();
+  const ino_t inode = inodeOf("N1.DIR");
+
+  const BatchRun again = runBatch("0692");
+  EXPECT_EQ(again.result.status, 0);
+  EXPECT_EQ(folderFiles(), once);
+  EXPECT_EQ(inodeOf("N1.DIR"), inode);  // not written anew either
+  EXPECT_EQ(again.lines[0], "N1.DIR: already merged, N1.F92 not put in again (Entry 1)");
+  EXPECT_EQ(again.lines.back(), "0 merged, 0 created, 4 already merged, 1 skipped (no update)");
+
+  const BatchRun forced = runBatch("0692", true);
+  EXPECT_EQ(forced.result.status, 0);
+  EXPECT_EQ(ScratchFolder::read("N1.DIR"), "NEW1\r\nNEW1b\r\nNEW1\r\nNEW1b\r\nOLD1\r\n");
+  EXPECT_EQ(forced.lines.back(), "4 merged, 0 created, 0 already merged, 1 skipped (no update)");
+}
+
+TEST(BoltexBatch, JsonHasOneObjectPerEntryWithItsTextInUtf8ThenTheStatus) {
+  ScratchFolder folder;
+  ScratchFolder::write("DIR.CAT", ",.DIR\r\n1,N1,Caf\x82 \"q\" \\ \x01\x7F\r\n2,N2,Two\r\n");
+  ScratchFolder::write("N1.DIR", "OLD\r\n");
+  ScratchFolder::write("N1.F92", "NEW\r\n");
+  const BatchRun run = runBatch("0692", false, true);
+  EXPECT_EQ(run.result.status, 0);
+  EXPECT_EQ(run.lines, (std::vector<std::string>{
+                           "{\"entry\": \"Caf\xC3\xA9 \\\"q\\\" \\\\ \xE2\x98\xBA\xE2\x8C\x82\", "
+                           "\"file\": \"N1.DIR\", \"update\": \"N1.F92\", \"result\": \"merged\", "
+                           "\"lines\": 1}",
+                           "{\"entry\": \"Two\", \"file\": \"N2.DIR\", \"update\": \"N2.F92\", "
+                           "\"result\": \"no update\", \"lines\": 0}",
+                           "{\"status\": \"ok\"}",
+                       }));
+  const BatchRun again = runBatch("0692", false, true);
+  EXPECT_NE(again.lines[0].find("\"result\": \"already merged\", \"lines\": 0}"),
+            std::string::npos);
+}
+
+TEST(BoltexBatch, AMalformedDateIsAUsageErrorThatTouchesNoFile) {
+  ScratchFolder folder;
+  writeEntries(mixedEntries);
+  const auto before = folderFiles();
+  for (const char* date : {"", "692", "06921", "1392", "0092", "ab92", "06 2", "mmyy"}) {
+    SCOPED_TRACE(date);
+    const BatchRun run = runBatch(date);
+    EXPECT_EQ(run.result.status, 2);
+    EXPECT_EQ(run.result.message,
+              "malformed MMYY for --batch: four digits, the month 01-12 then the year's last two");
+    EXPECT_TRUE(run.lines.empty());
+    EXPECT_EQ(folderFiles(), before);
+  }
+  for (const char* date : {"0100", "1299"}) {
+    EXPECT_EQ(runBatch(date).result.status, 0) << date;  // no update files for these months
+  }
+  EXPECT_EQ(folderFiles(), before);
+}
+
+TEST(BoltexBatch, AnErrorEndsTheRunWithStatusOneAndTheFilesAsTheyAre) {
+  {
+    ScratchFolder folder;
+    const BatchRun run = runBatch("0692", false, true);
+    EXPECT_EQ(run.result.status, 1);
+    EXPECT_EQ(run.result.message, "cannot find DIR.CAT file");
+    EXPECT_EQ(run.lines, std::vector<std::string>{"{\"status\": \"error\"}"});
+  }
+  ScratchFolder folder;
+  writeEntries({{"OLD1\r\n", "NEW1\r\n"}, {"OLD2\r\n", ""}, {"OLD3\r\n", "NEW3\r\n"}});
+  const BatchRun run = runBatch("0692", false, true);
+  EXPECT_EQ(run.result.status, 1);
+  EXPECT_EQ(run.result.message, "error 62, input past end");
+  ASSERT_EQ(run.lines.size(), 2u);
+  EXPECT_NE(run.lines[0].find("\"result\": \"merged\""), std::string::npos);
+  EXPECT_EQ(run.lines[1], "{\"status\": \"error\"}");
+  EXPECT_EQ(ScratchFolder::read("N1.DIR"), "NEW1\r\nOLD1\r\n");
+  EXPECT_EQ(ScratchFolder::read("N2.DIR"), "OLD2\r\n");
+  EXPECT_EQ(ScratchFolder::read("N3.DIR"), "OLD3\r\n");  // the run ended before it
+}
+
+}  // namespace

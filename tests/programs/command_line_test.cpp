@@ -1,0 +1,74 @@
+// Reading the command line: options, their values, usage errors and the DOS command tail.
+#include "programs/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A program with one option that takes a value; it leaves a mark in the tail to be seen.
+constexpr std::array<pc::OptionDefinition, 1> tagOption{{
+    {"--tag", "TEXT", "mark the run",
+     [](pc::ProgramOptions& options, std::string_view value) {
+       options.commandTail.append("<").append(value).append(">");
+     }},
+}};
+constexpr pc::ProgramDescription program{"demo", "A demo.", tagOption, "3 refused"};
+
+struct ParseCase {
+  std::vector<std::string_view> arguments;
+  bool help, version;
+  std::string tail;
+  std::string error;  // "" for none
+};
+
+TEST(CommandLine, ReadsOptionsValuesAndTheDosTail) {
+  const ParseCase cases[] = {
+      {{}, false, false, "", ""},
+      {{"x"}, false, false, " x", ""},
+      {{"a ", "b"}, false, false, " a  b", ""},
+      {{"--help"}, true, false, "", ""},
+      {{"x", "--version"}, false, true, " x", ""},
+      {{"-h", "-"}, false, false, " -h -", ""},  // one dash is not an option
+      {{"--", "--help", "y"}, false, false, " --help y", ""},
+      {{"--tag", "red", "z"}, false, false, "<red> z", ""},
+      {{"--tag=--help"}, false, false, "<--help>", ""},
+      {{"--tag"}, false, false, "", "option --tag needs TEXT"},
+      {{"--help=1"}, false, false, "", "option --help takes no value"},
+      {{"--bogus", "--help"}, false, false, "", "unknown option --bogus (see --help)"},
+      {{"--HELP"}, false, false, "", "unknown option --HELP (see --help)"},
+  };
+  for (const ParseCase& c : cases) {
+    const pc::ParsedCommandLine parsed = pc::parseCommandLine(program, c.arguments);
+    std::string shown;
+    for (std::string_view argument : c.arguments) shown.append("[").append(argument).append("]");
+    SCOPED_TRACE(shown);
+    EXPECT_EQ(parsed.usageError.value_or(""), c.error);
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(parsed.options.help, c.help);
+    EXPECT_EQ(parsed.options.version, c.version);
+    EXPECT_EQ(parsed.options.commandTail, c.tail);
+  }
+}
+
+TEST(CommandLine, HelpListsEveryOptionAndTheProgramsStatuses) {
+  const std::string help = pc::usageText(program);
+  EXPECT_TRUE(help.starts_with("Usage: demo [OPTION]... [ARGUMENT]...\nA demo.\n"));
+  for (const char* line : {"  --help ", "  --version ", "  --tag TEXT ", "mark the run",
+                           "3 refused, 70 internal error.\n"}) {
+    EXPECT_NE(help.find(line), std::string::npos) << line;
+  }
+  for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+  }
+  EXPECT_TRUE(std::regex_match(pc::versionText(program),
+                               std::regex("demo \\(korvane\\) [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+      << pc::versionText(program);
+}
+
+}  // namespace

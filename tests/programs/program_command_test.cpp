@@ -1,0 +1,84 @@
+// The built programs started with --help, --version or an unknown option, with no terminal:
+// what they print, their status, and that they leave the folder as it was.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "catalog/scratch_folder.h"
+
+namespace {
+
+struct Started {
+  int status;
+  std::string out, err;
+};
+
+std::string slurp(const std::filesystem::path& path) {
+  return ScratchFolder::read(path.string());
+}
+
+// The project's version as the build file gives it.
+std::string projectVersion() {
+  const char* source = std::getenv("KV_SOURCE_DIR");
+  std::ifstream in(std::filesystem::path(source ? source : ".") / "CMakeLists.txt");
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::smatch match;
+  return std::regex_search(text, match, std::regex(R"(project\(korvane VERSION ([0-9.]+))"))
+             ? match[1].str()
+             : "?";
+}
+
+class ProgramCommand : public ::testing::Test {
+ protected:
+  // Runs the program in the scratch folder, input from /dev/null, output to files elsewhere.
+  Started start(const std::string& program, const std::string& arguments) {
+    // The programs are built beside the test binary.
+    const auto build = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::filesystem::path out = outputs / "out", err = outputs / "err";
+    const std::string command = (build / program).string() + " " + arguments + " </dev/null >" +
+                                out.string() + " 2>" + err.string();
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+  }
+  bool folderEmpty() const { return std::filesystem::is_empty(folder.path); }
+
+  std::filesystem::path outputs = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kv-out.XXXXXX").string();
+    return std::filesystem::path(mkdtemp(pattern.data()));
+  }();
+  ScratchFolder folder;
+  ~ProgramCommand() override { std::filesystem::remove_all(outputs); }
+};
+
+TEST_F(ProgramCommand, HelpAndVersionPrintAndEndWithoutATerminal) {
+  for (const std::string program : {"vindar", "katul", "boltex"}) {
+    SCOPED_TRACE(program);
+    const Started help = start(program, "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: " + program + " ")) << help.out;
+    EXPECT_EQ(help.err, "");
+    const Started version = start(program, "x --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, program + " (korvane) " + projectVersion() + "\n");
+    EXPECT_EQ(version.err, "");
+    EXPECT_TRUE(folderEmpty());
+  }
+}
+
+TEST_F(ProgramCommand, UsageErrorsAndAMissingTerminalEndWithStatus2) {
+  const Started unknown = start("boltex", "--batchh 0392");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(unknown.err, "boltex: unknown option --batchh (see --help)\n");
+  const Started noTerminal = start("katul", "-x");
+  EXPECT_EQ(noTerminal.status, 2);
+  EXPECT_EQ(noTerminal.err, "katul: standard input and output must be a terminal\n");
+  EXPECT_TRUE(folderEmpty());
+}
+
+}  // namespace
