@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace kv {
 
@@ -53,7 +54,13 @@ void clearCatalog(CatalogGrid& grid);
 // notice. A field read at the end of the file raises run-time error 62 (input past end).
 void loadCatalog(CatalogHeader& header, CatalogGrid& grid);
 
-// prefix + the cell's name + suffix, nothing inserted.
+// prefix + the cell's name + tail, nothing inserted. The catalog comes from outside, so the
+// name is confined (pc::confinedName): one that climbs out of the current folder with ".." or
+// starts at a root without a drive letter raises 76, path not found, before any file is touched.
+std::string entryFileName(const CatalogHeader& header, const CatalogGrid& grid,
+                          const CatalogCell& cell, std::string_view tail);
+
+// The cell's directory file: entryFileName with the suffix as the tail.
 std::string directoryFileName(const CatalogHeader& header, const CatalogGrid& grid,
                               const CatalogCell& cell);
 

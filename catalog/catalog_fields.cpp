@@ -15,6 +15,19 @@ int CatalogFieldReader::peek() {
   return c == endOfFileMark ? -1 : c;
 }
 
+void CatalogFieldReader::skip() {
+  const int c = input_.readByte();
+  if (lineEnds_ == LineEnds::undecided && (c == '\r' || c == '\n')) {
+    lineEnds_ = c == '\n' ? LineEnds::lf : LineEnds::crLf;
+  }
+}
+
+bool CatalogFieldReader::endsField(int c) const {
+  if (c == ',' || c == '\r') return true;
+  // A line feed met before any other line end is the file's first: it ends lines.
+  return c == '\n' && lineEnds_ != LineEnds::crLf;
+}
+
 std::string CatalogFieldReader::readField() {
   while (peek() == ' ') skip();
   const int first = peek();
@@ -40,7 +53,7 @@ std::string CatalogFieldReader::readQuoted() {
 std::string CatalogFieldReader::readPlain() {
   std::string value;
   for (int c = peek(); c >= 0; c = peek()) {
-    if (c == ',' || c == '\r') {
+    if (endsField(c)) {
       skipTerminator();
       break;
     }

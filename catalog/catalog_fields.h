@@ -2,7 +2,9 @@
 // Reads DIR.CAT field by field. A field may be quoted (commas, blanks and line ends inside belong
 // to it) or plain (it runs to the next comma or carriage return; line feeds and tabs inside are
 // dropped, trailing blanks too). Blanks in front of a field are skipped, a line feed after a
-// carriage return goes with it, and byte 26 ends the input like the end of the file.
+// carriage return goes with it, and byte 26 ends the input like the end of the file. As for every
+// text file, the first line end decides: when it is a lone line feed, a line feed ends a plain
+// field as a carriage return does.
 
 #include <string>
 
@@ -21,11 +23,13 @@ class CatalogFieldReader {
 
  private:
   int peek();
-  void skip() { input_.readByte(); }
+  void skip();
+  bool endsField(int c) const;
   std::string readQuoted();
   std::string readPlain();
   void skipTerminator();
   pc::TextInput& input_;
+  enum class LineEnds { undecided, crLf, lf } lineEnds_ = LineEnds::undecided;
 };
 
 // The value of an entry number field: its leading decimal number (after any blanks: a sign,

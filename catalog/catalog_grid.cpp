@@ -1,4 +1,6 @@
 #include "catalog/catalog.h"
+#include "platform/dos_path.h"
+#include "platform/run_time_error.h"
 
 namespace kv {
 
@@ -31,9 +33,15 @@ void clearCatalog(CatalogGrid& grid) {
   grid.cells.fill(CatalogEntry{});
 }
 
+std::string entryFileName(const CatalogHeader& header, const CatalogGrid& grid,
+                          const CatalogCell& cell, std::string_view tail) {
+  return pc::confinedName(header.prefix + grid.at(cell).name + std::string(tail),
+                          pc::addr::findFiles);
+}
+
 std::string directoryFileName(const CatalogHeader& header, const CatalogGrid& grid,
                               const CatalogCell& cell) {
-  return header.prefix + grid.at(cell).name + header.suffix;
+  return entryFileName(header, grid, cell, header.suffix);
 }
 
 bool hasSecondPage(const CatalogGrid& grid) {

@@ -114,7 +114,7 @@ void copyPrevious(pc::TextInput& previous, std::uint64_t firstLength, pc::TextOu
 
 std::string temporaryFileName(const CatalogHeader& header, const CatalogGrid& grid,
                               const CatalogCell& cell) {
-  return header.prefix + grid.at(cell).name + ".TMP";
+  return entryFileName(header, grid, cell, ".TMP");
 }
 
 MergeReport mergeEntry(const CatalogHeader& header, const CatalogGrid& grid,

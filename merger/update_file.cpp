@@ -27,7 +27,7 @@ std::string updateExtension(std::string_view updateDate) {
 
 std::string updateFileName(const CatalogHeader& header, const CatalogGrid& grid,
                            const CatalogCell& cell, std::string_view extension) {
-  return header.prefix + grid.at(cell).name + std::string(extension);
+  return entryFileName(header, grid, cell, extension);
 }
 
 double progressPercent(std::uint64_t firstLineLength, std::uint64_t linesRead,

@@ -14,6 +14,7 @@
 #include "platform/dos_streams.h"
 #include "platform/host_calls.h"
 #include "platform/host_errors.h"
+#include "platform/open_files.h"
 #include "platform/run_time_error.h"
 #include "platform/scratch_files.h"
 #include "platform/settings.h"
@@ -22,19 +23,28 @@ namespace pc {
 
 namespace {
 
+// A file the program holds open may not be deleted, renamed or opened for output.
+void requireNotOpen(const DosPath& path, int address) {
+  if (path.state == DosPath::State::file && isOpenFile(path.device, path.inode))
+    raiseError(err::fileAlreadyOpen, address);
+}
+
 // Opens an existing file (not a folder) for reading.
 int openExisting(const DosPath& path, int flags, int address) {
   requireExistingFile(path, address);
   const int fd = hostOpen(path.host, flags);
   if (fd < 0) raiseHostError(errno, address);
+  noteOpenFile(fd);
   return fd;
 }
 
-// Opens a file that is created when missing.
+// Opens a file for output, created when missing.
 int openCreating(const DosPath& path, int flags, int address) {
   requireCreatableFile(path, address);
+  requireNotOpen(path, address);
   const int fd = hostOpen(path.host, flags | O_CREAT);
   if (fd < 0) raiseHostError(errno, address);
+  noteOpenFile(fd);
   return fd;
 }
 
@@ -132,6 +142,7 @@ void DosFiles::remove(std::string_view name) {
   const DosPath path = resolveDosPath(name, drives_, addr::deleteFile);
   requireExistingFile(path, addr::deleteFile);
   if (path.state != DosPath::State::file) raiseError(err::pathFileAccessError, addr::deleteFile);
+  requireNotOpen(path, addr::deleteFile);
   if (hostUnlink(path.host) != 0) raiseHostError(errno, addr::deleteFile);
 }
 
@@ -149,7 +160,7 @@ std::vector<std::string> DosFiles::findMatching(std::string_view pattern) {
     raiseHostError(errno, addr::findFiles, HostObject::folder);
   std::vector<std::string> found;
   for (const auto& name : names) {
-    if (isHidden(name) && !isHidden(wanted)) continue;
+    if ((isHidden(name) && !isHidden(wanted)) || isScratchName(name)) continue;
     if (!matchesDosPattern(wanted, name)) continue;
     struct stat info {};
     const std::string host = folder == "/" ? "/" + name : folder + "/" + name;
@@ -163,6 +174,7 @@ std::vector<std::string> DosFiles::findMatching(std::string_view pattern) {
 void DosFiles::rename(std::string_view from, std::string_view to) {
   const DosPath source = resolveDosPath(from, drives_, addr::renameFile);
   requireExistingFile(source, addr::renameFile);
+  requireNotOpen(source, addr::renameFile);
   const DosPath target = resolveDosPath(to, drives_, addr::renameFile);
   if (target.state == DosPath::State::file || target.state == DosPath::State::folder ||
       target.state == DosPath::State::device) {
@@ -209,6 +221,13 @@ bool DosFiles::sameFile(std::string_view first, std::string_view second) {
   }, infoB{};
   if (hostStat(a.host, infoA) != 0 || hostStat(b.host, infoB) != 0) return false;
   return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+}
+
+bool DosFiles::sameFolder(std::string_view first, std::string_view second) {
+  const DosPath a = resolveDosPath(first.empty() ? "." : first, drives_, addr::findFiles);
+  const DosPath b = resolveDosPath(second.empty() ? "." : second, drives_, addr::findFiles);
+  return a.state == DosPath::State::folder && b.state == DosPath::State::folder &&
+         a.device == b.device && a.inode == b.inode;
 }
 
 int DosFiles::openFileLimit() {

@@ -2,10 +2,12 @@
 // DOS file services over the host's disk. DOS names (an optional drive letter, "\" or "/" as
 // separators) become host paths: a drive letter maps to the folder of the setting
 // KORVANE_DRIVE_<letter>; a name without a drive is relative to the current folder; a name that
-// starts with "\" or "/" is an absolute host path (installed data files are reached so). Every
+// starts with "\" or "/" is an absolute host path (installed data files are reached so; names
+// built from file contents never are: pc::confinedName, platform/dos_path.h). Every
 // path component is matched case-insensitively (ASCII) against what exists (an exact match
-// first, then the first of the case-insensitive matches in byte order); a new file gets its name
-// as given. Nothing is cached, so changes made by other programs are always seen.
+// first, then the first of the case-insensitive matches in byte order, scratch files never); a
+// new file gets its name as given. Nothing is cached, so changes made by other programs are always
+// seen.
 //
 // A drive letter without a folder is a drive that is not there: exists() and folderExists() are
 // false for its names, and every other operation on them raises 68 (device unavailable).
@@ -13,7 +15,9 @@
 // Every failure raises pc::RunTimeError with the DOS code and an address from pc::addr naming
 // the operation (platform/host_errors.h has the whole table): 53 file not found (its folder
 // exists), 76 path not found (a folder on the way is missing), 61 disk full, 62 input past end,
-// 64 bad file name (empty, a NUL byte, a component too long), 67 too many files, 70 permission
+// 64 bad file name (empty, a control code, one of * ? " < > |, a ":" not after a drive letter,
+// a component too long), 55 file already open (deleting, renaming or opening for output a file
+// the program holds open), 67 too many files, 70 permission
 // denied (the file or its disk refuses: read-only, write-protected), 75 path/file access error (a
 // folder opened as a file, or a folder on the way that may not be searched), 58 exists,
 // 74 rename across disks, 57 device error for the rest. Tests can make any host operation fail:
@@ -127,11 +131,22 @@ class DosFiles {
   void remove(std::string_view name);
   // Names of the files matching a DOS pattern ("*" any run, "?" one character, case-blind)
   // in the pattern's folder, each with the pattern's folder part in front, in byte order.
-  // Only normal files; host names starting with "." only when the pattern does too. A missing
-  // folder raises 76.
+  // Only normal files; host names starting with "." only when the pattern does too, scratch
+  // names never. A missing folder raises 76.
   std::vector<std::string> findMatching(std::string_view pattern);
   // Fails with 58 when `to` exists; never overwrites.
   void rename(std::string_view from, std::string_view to);
+
+  // Scratch files: new versions of files, written under hidden names and put in place whole.
+  // A DOS name, in the folder of `target`, for a new file of this process that no directory
+  // search lists and no case-blind look-up finds; raises as creating `target` would.
+  std::string scratchNameFor(std::string_view target);
+  // Renames the file `from` over `to` in one step (a missing `to` is created so). `to` takes the
+  // name as given: a file it found under another spelling is replaced and gone.
+  void putInPlace(std::string_view from, std::string_view to);
+  // Removes the scratch files that ended processes of this machine left in the folder of
+  // `name`. Housekeeping: what cannot be listed or removed is left.
+  void removeAbandonedScratch(std::string_view name);
 
   // The host path a DOS name resolves to (existing components matched case-blind).
   std::string hostPath(std::string_view name);
@@ -141,6 +156,8 @@ class DosFiles {
   void forgetScratch(std::string_view name);  // never raises
   // Both names find one existing file (the same file under two names or paths).
   bool sameFile(std::string_view first, std::string_view second);
+  // Both names find one existing folder; "" is the current folder.
+  bool sameFolder(std::string_view first, std::string_view second);
 
   // The host's (soft) limit on files open at once.
   static int openFileLimit();
@@ -149,6 +166,7 @@ class DosFiles {
 
  private:
   std::map<char, std::string> drives_;
+  std::uint64_t scratchCount_ = 0;
 };
 
 }  // namespace pc

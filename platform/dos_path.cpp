@@ -40,6 +40,19 @@ bool hasDrive(std::string_view name) {
   return c >= 'A' && c <= 'Z' && name[1] == ':';
 }
 
+// A name DOS refuses: a control code, a wildcard, a character that DOS keeps for redirection or
+// quoting, or a ":" that does not follow a drive letter.
+bool holdsRefusedCharacter(std::string_view name) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c < 32 || c == 127) return true;
+    if (std::string_view("*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos)
+      return true;
+    if (c == ':' && !(i == 1 && hasDrive(name))) return true;
+  }
+  return false;
+}
+
 std::vector<std::string_view> components(std::string_view rest) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
@@ -63,6 +76,7 @@ std::optional<std::string> caseBlindMatch(const std::string& folder, std::string
   }
   std::optional<std::string> best;
   for (auto& candidate : names) {
+    if (isScratchName(candidate)) continue;
     if (sameIgnoringCase(candidate, name) && (!best || candidate < *best)) best = candidate;
   }
   return best;
@@ -77,6 +91,7 @@ bool lookUp(const std::string& folder, std::string_view name, int address, std::
     if (errno == ENOTDIR) return false;
     raiseHostError(errno, address, HostObject::folder);
   }
+  if (isScratchName(name)) return false;  // found by its exact name only
   const auto match = caseBlindMatch(folder, name, address);
   if (!match) return false;
   found = join(folder, *match);
@@ -93,9 +108,13 @@ DosPath::State stateOf(const struct stat& info) {
 
 }  // namespace
 
+bool isScratchName(std::string_view hostName) {
+  return hostName.starts_with(scratchPrefix);
+}
+
 DosPath resolveDosPath(std::string_view name, const DriveMap& drives, int address) {
   DosPath path;
-  if (name.empty() || name.find('\0') != std::string_view::npos) return path;
+  if (name.empty() || holdsRefusedCharacter(name)) return path;
   std::string current;
   std::string_view rest = name;
   if (hasDrive(name)) {
@@ -122,6 +141,8 @@ DosPath resolveDosPath(std::string_view name, const DriveMap& drives, int addres
       path.state = DosPath::State::missingFolder;
     } else {
       path.state = stateOf(info);
+      path.device = info.st_dev;
+      path.inode = info.st_ino;
     }
     return path;
   }
@@ -135,6 +156,8 @@ DosPath resolveDosPath(std::string_view name, const DriveMap& drives, int addres
       path.host = found;
       path.state = exists ? stateOf(info) : DosPath::State::missing;
       path.size = static_cast<std::uint64_t>(info.st_size);
+      path.device = info.st_dev;
+      path.inode = info.st_ino;
       return path;
     }
     if (!exists || !S_ISDIR(info.st_mode)) {
@@ -179,6 +202,19 @@ void requireCreatableFile(const DosPath& path, int address) {
 void requireFolder(const DosPath& path, int address) {
   raiseUnlessNamed(path, address);
   if (path.state != DosPath::State::folder) raiseError(err::pathNotFound, address);
+}
+
+std::string confinedName(std::string name, int address) {
+  std::string_view rest = name;
+  if (hasDrive(rest)) {
+    rest.remove_prefix(2);
+  } else if (!rest.empty() && isSeparator(rest[0])) {
+    raiseError(err::pathNotFound, address);
+  }
+  for (const auto part : components(rest)) {
+    if (part == "..") raiseError(err::pathNotFound, address);
+  }
+  return name;
 }
 
 SplitName splitLastComponent(std::string_view name) {

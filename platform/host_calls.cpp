@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/host_faults.h"
+#include "platform/open_files.h"
 
 namespace pc {
 
@@ -97,6 +98,7 @@ int hostFchmod(int fd, mode_t mode) {
 int hostClose(int fd) {
   const bool fault = injected();
   const int saved = errno;
+  forgetOpenFile(fd);
   // Linux releases the handle even when close() fails (EINTR included): never retry it.
   const int result = ::close(fd);
   if (fault) {

@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 
+#include <optional>
 #include <vector>
 
 #include "platform/dos_files.h"
@@ -13,26 +14,28 @@ namespace {
 constexpr std::size_t chunkSize = 64 * 1024;
 }
 
-void Printer::copyFile(std::string_view dosName) {
+void Printer::copyFiles(std::initializer_list<std::string_view> dosNames) {
   std::string where = target_;
   if (where.empty()) where = setting("KORVANE_PRINTER").value_or("");
   if (where.empty()) where = defaultPrinterTarget();
   if (where.empty()) return;  // no printer: the bytes are dropped
-  // As "copy <file> prn > nul": a source that cannot be read prints nothing and says nothing.
-  std::unique_ptr<BinaryInput> source;
-  try {
-    source = files_.openBinary(dosName);
-  } catch (const RunTimeError&) {
-    return;
-  }
-  PrinterChannel channel(where);
-  if (!channel.isOpen()) return;
+  std::optional<PrinterChannel> channel;
   std::vector<char> chunk(chunkSize);
-  try {
-    while (const std::size_t got = source->read(chunk.data(), chunk.size())) {
-      if (!channel.write(std::string_view(chunk.data(), got))) return;
+  for (const std::string_view dosName : dosNames) {
+    std::unique_ptr<BinaryInput> source;
+    try {
+      source = files_.openBinary(dosName);
+    } catch (const RunTimeError&) {
+      continue;
     }
-  } catch (const RunTimeError&) {
+    if (!channel) channel.emplace(where);
+    if (!channel->isOpen()) return;
+    try {
+      while (const std::size_t got = source->read(chunk.data(), chunk.size())) {
+        if (!channel->write(std::string_view(chunk.data(), got))) return;
+      }
+    } catch (const RunTimeError&) {
+    }
   }
 }
 

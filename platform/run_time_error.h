@@ -27,6 +27,7 @@ inline constexpr int outOfMemory = 7;
 inline constexpr int badFileNumber = 52;
 inline constexpr int fileNotFound = 53;
 inline constexpr int badFileMode = 54;
+inline constexpr int fileAlreadyOpen = 55;
 inline constexpr int deviceIoError = 57;
 inline constexpr int fileAlreadyExists = 58;
 inline constexpr int diskFull = 61;

@@ -3,7 +3,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "lib/frame/error_report.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/run_time_error.h"
 #include "platform/scratch_files.h"
 
 namespace pc {
@@ -36,7 +38,15 @@ RunResult runBatch(std::string commandTail, const std::function<void()>& body) {
   MachineOptions options;
   options.commandLine = std::move(commandTail);
   const scratch_files::CleanupOnSignals cleanup;
-  return runOnBackend([] { return std::make_unique<BatchBackend>(); }, std::move(options), body);
+  // A run-time error that leaves the body ends the run as one that the error report ends.
+  const auto trapped = [&body] {
+    try {
+      body();
+    } catch (const RunTimeError& error) {
+      kv::noteErrorOutcome(error.code);
+    }
+  };
+  return runOnBackend([] { return std::make_unique<BatchBackend>(); }, std::move(options), trapped);
 }
 
 int runBatchProgram(std::string_view program, std::string commandTail,

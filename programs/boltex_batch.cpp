@@ -11,7 +11,8 @@
 #include "platform/run_outcome.h"
 #include "programs/batch_run.h"
 #include "programs/program_host.h"
-#include "programs/report_text.h"
+#include "platform/cp437.h"
+#include "platform/json_text.h"
 
 namespace pc {
 

@@ -40,6 +40,10 @@ std::string optionLine(const OptionDefinition& option) {
 
 }  // namespace
 
+const OptionDefinition jsonOption{
+    "--json", "", "with --batch: the report as JSON lines",
+    [](ProgramOptions& options, std::string_view) { options.json = true; }};
+
 ParsedCommandLine parseCommandLine(const ProgramDescription& program,
                                    std::span<const std::string_view> arguments) {
   ParsedCommandLine parsed;

@@ -18,11 +18,12 @@ namespace pc {
 struct ProgramOptions {
   bool help = false;
   bool version = false;
-  std::string commandTail;  // the DOS command tail: " ARG" for each other argument
-  bool batch = false;       // --batch: a run without a terminal
-  std::string batchDate;    // boltex --batch MMYY
-  bool force = false;       // --force: boltex batch merges also what is already merged
-  bool json = false;        // --json: the report as JSON lines
+  std::string commandTail;            // the DOS command tail: " ARG" for each other argument
+  bool batch = false;                 // --batch: a run without a terminal
+  std::string batchDate;              // boltex --batch MMYY
+  bool force = false;                 // --force: boltex batch merges also what is already merged
+  bool json = false;                  // --json: the report or the hits as JSON lines
+  std::optional<std::string> search;  // katul --search TEXT
 };
 
 struct OptionDefinition {
@@ -43,6 +44,9 @@ struct ParsedCommandLine {
   ProgramOptions options;
   std::optional<std::string> usageError;  // the message of a usage error
 };
+
+// Options more than one program takes.
+extern const OptionDefinition jsonOption;
 
 ParsedCommandLine parseCommandLine(const ProgramDescription& program,
                                    std::span<const std::string_view> arguments);

@@ -1,21 +1,55 @@
 // VINDAR, the master directory splitter.
+#include <array>
+#include <cstdio>
+
 #include "lib/frame/program_frame.h"
+#include "platform/machine.h"
+#include "platform/run_outcome.h"
+#include "programs/batch_run.h"
 #include "programs/program_host.h"
+#include "programs/program_run.h"
+#include "splitter/batch_split.h"
 #include "splitter/splitter.h"
 
 namespace {
 
-constexpr pc::ProgramDescription description{
-    "vindar",
-    "Splits an RBBS/FMS master directory into one sub-file for each category.",
-    {},
-    "3 refused to run (too few FILES)"};
+const std::array<pc::OptionDefinition, 2> vindarOptions{{
+    {"--batch", "", "split with the saved settings, without a terminal",
+     [](pc::ProgramOptions& o, std::string_view) { o.batch = true; }},
+    pc::jsonOption,
+}};
+
+const pc::ProgramDescription description{
+    "vindar", "Splits an RBBS/FMS master directory into one sub-file for each category.",
+    vindarOptions, "3 refused to run (too few FILES)"};
+
+// The batch report goes out line by line, so a log shows each pass as it ends. A report that
+// cannot be written (a full disk) fails the run.
+void writeReportLine(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
+    pc::machine().outcome.fail(pc::exit_status::failed, "cannot write the report");
+}
+
+int runBatch(const pc::ProgramOptions& options) {
+  const auto format = options.json ? vindar::ReportFormat::json : vindar::ReportFormat::text;
+  return pc::runBatchProgram(description.name, options.commandTail, [format] {
+    kv::startUp(kv::splitterIdentity(), false);
+    vindar::runBatchSplit(format, writeReportLine);
+  });
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return pc::runProgram(argc, argv, description, [] {
-    kv::startUp(kv::splitterIdentity(), false);
-    vindar::runSplitter();
+  return pc::runCommand(argc, argv, description, [](const pc::ProgramOptions& options) {
+    if (options.batch) return runBatch(options);
+    if (options.json)
+      return pc::reportEnd(description.name, {pc::exit_status::usage, "--json needs --batch"});
+    return pc::runInTerminal(description.name, options.commandTail, [] {
+      kv::startUp(kv::splitterIdentity(), false);
+      vindar::runSplitter();
+    });
   });
 }

@@ -17,18 +17,41 @@ namespace {
 
 constexpr int legendRow = 25;
 
-// One pass of the key loop: a key folded to capitals, or what a mouse click stands for.
-std::string nextKey() {
+bool repeatsWhileHeld(std::string_view key) {
+  return key == keyPgUp || key == keyPgDn || key == keyUp || key == keyDown;
+}
+
+// What the mouse stands for in the key loop: the right button Esc, the left one on row 25 the
+// legend word under it. A press acts once; a button held on from it repeats only the paging and
+// arrow words (each paced by the page shown), so one press prints once.
+class ButtonKeys {
+ public:
+  std::string next() {
+    mousePoll();
+    if (mouseButtons == 0) {
+      pressActed_ = false;
+      return {};
+    }
+    std::string key;
+    if (mouseButtons == buttonRight) key = keyEsc;
+    if (mouseButtons == buttonLeft && mouseYToRow(mouseY) == legendRow) {
+      key = legendKeyAt(mouseXToColumn(mouseX));
+    }
+    if (pressActed_ && !repeatsWhileHeld(key)) return {};
+    pressActed_ = true;
+    return key;
+  }
+
+ private:
+  bool pressActed_ = false;
+};
+
+// One pass of the key loop: a key folded to capitals, or what the mouse stands for.
+std::string nextKey(ButtonKeys& buttons) {
   std::string key = readKeyString();
   if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
   if (!key.empty() || !mousePresent) return key;
-  mousePoll();
-  if (mouseClick == 0) return key;
-  if (mouseButtons == buttonRight) return keyEsc;
-  if (mouseButtons == buttonLeft && mouseYToRow(mouseY) == legendRow) {
-    return legendKeyAt(mouseXToColumn(mouseX));
-  }
-  return key;
+  return buttons.next();
 }
 
 }  // namespace
@@ -43,8 +66,9 @@ void openDirectoryView(const CatalogCell& cell) {
   {
     DirectoryView view(name);
     view.showPage(false);
+    ButtonKeys buttons;
     for (;;) {
-      const std::string key = nextKey();
+      const std::string key = nextKey(buttons);
       if (!key.empty() && !view.act(key)) break;
     }
   }

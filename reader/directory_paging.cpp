@@ -19,11 +19,19 @@ bool stopAtEnd(PagePosition& p) {
 
 }  // namespace
 
-PagePosition firstPage(std::int64_t fileLength, std::int64_t firstLineLength) {
+PagePosition firstPage(std::int64_t fileLength, std::int64_t firstLineLength,
+                       std::int64_t lineEndLength) {
   PagePosition p;
   p.fileLength = fileLength;
-  p.lineLength = firstLineLength + 2;
-  p.pageBytes = std::min(PageLines * p.lineLength, fileLength);
+  const std::int64_t cells = firstLineLength + 1;  // the end shows as one blank
+  const std::int64_t wholeLines = std::min(AreaCells / cells, PageLines);
+  if (wholeLines > 0) {
+    p.lineLength = firstLineLength + lineEndLength;
+    p.pageBytes = std::min(wholeLines * p.lineLength, fileLength);
+  } else {
+    p.lineLength = RowCells;
+    p.pageBytes = std::min(AreaCells, fileLength);
+  }
   return p;
 }
 

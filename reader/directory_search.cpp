@@ -25,23 +25,17 @@ constexpr int promptColumn = 45;
 constexpr std::size_t shortestText = 2;
 constexpr int longestText = 30;
 
-// Rows of the chunk to leave out so that the whole match shows within rows 3-23; none for pages
-// of lines up to 79 characters.
-std::size_t rowsToSkip(std::size_t matchStart, std::size_t needleLength) {
-  const std::size_t lastRow = (matchStart + needleLength - 1) / screenWidth;
-  return lastRow >= pageRows ? lastRow - (pageRows - 1) : 0;
-}
-
 // Shows the chunk's matches one after another. False when the search ends here: Esc, or a match
 // so far on that the next test would begin at or beyond the chunk size.
-bool showMatches(std::string_view raw, const std::string& needle, std::int64_t pageBytes) {
-  const std::string chunkText = withLineEndsHandled(raw);
+bool showMatches(std::string_view raw, const LineEnds& ends, const std::string& needle,
+                 std::int64_t pageBytes) {
+  const std::string chunkText = withLineEndsHandled(raw, ends);
   const std::string upperChunk = toUpperCp437(chunkText);
   std::size_t resumeAt = 1;
   while (const std::size_t p = findFrom(upperChunk, needle, resumeAt)) {
-    const std::size_t skipped = rowsToSkip(p - 1, needle.size());
-    writePageArea(chunkText, makeAttr(yellow, blue), skipped);
-    writeInPageArea(p - 1 - skipped * screenWidth, needle, makeAttr(black, brightWhite));
+    // A chunk is a page: the area shows it whole, and the match with it.
+    writePageArea(chunkText, makeAttr(yellow, blue));
+    writeInPageArea(p - 1, needle, makeAttr(black, brightWhite));
     printAt(statusRow, promptColumn, "Any key to continue or ESC", makeAttr(black, brightWhite));
     if (pc::machine().keyboard.waitKey() == keyEsc) return false;
     printAt(statusRow, promptColumn, std::string(30, ' '), makeAttr(yellow, blue));
@@ -56,7 +50,7 @@ bool showMatches(std::string_view raw, const std::string& needle, std::int64_t p
 void searchFor(DirectoryView& view, std::string_view text) {
   const PagePosition& p = view.position();
   const std::string needle = toUpperCp437(text);
-  const FoldedFinder finder(needle);
+  const FoldedFinder finder(needle, view.lineEnds());
   ChunkReader chunks(view.file(), p.fileLength, view.source().wholeFile(),
                      view.source().headText());
   std::int64_t chunkOffset = 0;
@@ -65,7 +59,7 @@ void searchFor(DirectoryView& view, std::string_view text) {
     const std::string_view raw = chunks.chunkAt(chunkOffset, p.pageBytes);
     showPosition(chunkOffset, p.pageBytes, p.fileLength, chunks.lastFromDisk());
     // Only a chunk that holds the needle is turned into text; the others need no more work.
-    if (finder.occursIn(raw) && !showMatches(raw, needle, p.pageBytes)) return;
+    if (finder.occursIn(raw) && !showMatches(raw, view.lineEnds(), needle, p.pageBytes)) return;
     if (lastChunk) break;
     chunkOffset += p.pageBytes;
     if (chunkOffset + p.pageBytes >= p.fileLength) {

@@ -35,18 +35,20 @@ DirectoryView::DirectoryView(std::string fileName)
     : fileName_(std::move(fileName)), file_(pc::machine().files.openBinary(fileName_)) {
   const auto fileLength = static_cast<std::int64_t>(file_->length());
   source_.emplace(*file_, fileLength);
-  position_ = firstPage(fileLength, firstLineLength(source_->headText(), *file_));
+  const std::string& head = source_->headText();
+  lineEnds_ = &lineEndsOf(head);
+  position_ = firstPage(fileLength, firstLineLength(head), lineEnds_->length);
 }
 
-void DirectoryView::showPage(bool pagedByPageKey) {
+void DirectoryView::showPage(bool repeatingKey) {
   const PagePosition& p = position_;
-  pageText_ = withLineEndsHandled(source_->bytesAt(p.topOffset, p.pageBytes));
+  pageText_ = withLineEndsHandled(source_->bytesAt(p.topOffset, p.pageBytes), *lineEnds_);
   // The colour goes by the offset alone: 7 up to HeadLimit, 15 beyond it, even for a page of
   // long lines that starts in the memory copy but had to be read from the disk.
   showPosition(p.topOffset, p.pageBytes, p.fileLength, p.topOffset > HeadLimit);
   writePageArea(pageText_, makeAttr(yellow, blue));
-  // Holding a button on a paging word turns pages at this pace.
-  if (mousePresent && mouseClick != 0 && pagedByPageKey) pc::machine().clock.pause(scrollPause);
+  // Holding a button on a paging or arrow word moves the page at this pace.
+  if (mousePresent && mouseClick != 0 && repeatingKey) pc::machine().clock.pause(scrollPause);
   mouseClick = 0;
 }
 
@@ -58,7 +60,7 @@ bool DirectoryView::act(std::string_view key) {
     runSearch(*this);
   } else if (const auto paging = pagingKeyOf(key)) {
     if (movePage(position_, *paging)) beep();
-    showPage(paging == PagingKey::pageUp || paging == PagingKey::pageDown);
+    showPage(paging != PagingKey::home && paging != PagingKey::end);
   }
   return true;
 }

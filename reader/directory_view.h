@@ -9,6 +9,7 @@
 
 #include "platform/dos_files.h"
 #include "reader/directory_paging.h"
+#include "reader/line_ends.h"
 #include "reader/page_source.h"
 
 namespace kv {
@@ -19,8 +20,9 @@ class DirectoryView {
   // and its memory copy. File errors and an empty file are run-time errors.
   explicit DirectoryView(std::string fileName);
 
-  // Shows the page at the top offset. pagedByPageKey: the key that led here was PgUp or PgDn.
-  void showPage(bool pagedByPageKey);
+  // Shows the page at the top offset. repeatingKey: the key that led here was PgUp, PgDn or an
+  // arrow, which a held mouse button repeats.
+  void showPage(bool repeatingKey);
   // Acts on one key of the browser (letters already folded to capitals); false for Esc.
   bool act(std::string_view key);
 
@@ -29,10 +31,12 @@ class DirectoryView {
   PageSource& source() { return *source_; }
   pc::BinaryInput& file() { return *file_; }
   const std::string& pageText() const { return pageText_; }
+  const LineEnds& lineEnds() const { return *lineEnds_; }
 
  private:
   std::string fileName_;
   std::unique_ptr<pc::BinaryInput> file_;
+  const LineEnds* lineEnds_ = &crLfEnds;
   PagePosition position_;
   std::optional<PageSource> source_;
   std::string pageText_;

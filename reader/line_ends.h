@@ -1,7 +1,11 @@
 #pragma once
-// How the browser and the search turn a directory file's bytes into screen text: line feeds are
-// dropped and carriage returns become blanks; every other byte stays a glyph.
+// How the browser and the search turn a directory file's bytes into screen text. The file's first
+// line end decides its kind: CR LF (a lone CR too) or LF alone. A line's end shows as one blank:
+// the CR of a CR LF file, the LF of an LF file; the other of the two bytes is dropped. So a CR LF
+// pair is one blank in either kind, and lines of 79 characters fill one screen row each. Every
+// other byte stays a glyph.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,6 +14,18 @@ namespace kv {
 inline constexpr char lineFeed = 10;
 inline constexpr char carriageReturn = 13;
 
-std::string withLineEndsHandled(std::string_view bytes);
+struct LineEnds {
+  char shown;           // shown as a blank
+  char dropped;         // left out
+  std::int64_t length;  // bytes of a line end in the file
+};
+inline constexpr LineEnds crLfEnds{carriageReturn, lineFeed, 2};
+inline constexpr LineEnds lfEnds{lineFeed, carriageReturn, 1};
+
+// The kind of line end of a file whose first bytes are `head`: LF when its first line end is a
+// lone LF, else CR LF (also for a head without any line end).
+const LineEnds& lineEndsOf(std::string_view head);
+
+std::string withLineEndsHandled(std::string_view bytes, const LineEnds& ends = crLfEnds);
 
 }  // namespace kv

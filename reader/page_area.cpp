@@ -23,9 +23,8 @@ void writeInPageArea(std::size_t cell, std::string_view text, int attribute) {
   }
 }
 
-void writePageArea(std::string_view text, int attribute, std::size_t skippedRows) {
-  const std::size_t skipped = std::min(text.size(), skippedRows * width);
-  writeInPageArea(0, text.substr(skipped), attribute);
+void writePageArea(std::string_view text, int attribute) {
+  writeInPageArea(0, text, attribute);
 }
 
 }  // namespace kv

@@ -1,7 +1,7 @@
 #pragma once
 // The browser's page area, rows 3-23: text runs on from column 80 to column 1 of the next row.
-// A page of lines wider than 79 characters holds more than the area; what lies beyond row 23 is
-// not written, so the status line, the legend and the screen's last row stay untouched.
+// A page never holds more than the area (reader/directory_paging.h); text beyond row 23 would not
+// be written, so the status line, the legend and the screen's last row stay untouched.
 
 #include <cstddef>
 #include <string_view>
@@ -12,8 +12,8 @@ inline constexpr int pageTopRow = 3;
 inline constexpr int pageRows = 21;
 inline constexpr int screenWidth = 80;
 
-// Writes text into the area, leaving out its first `skippedRows` rows of 80 cells.
-void writePageArea(std::string_view text, int attribute, std::size_t skippedRows = 0);
+// Writes text into the area from row 3, column 1.
+void writePageArea(std::string_view text, int attribute);
 
 // Writes text from cell index `cell` of the area (0 = row 3, column 1), wrapping as a page does.
 void writeInPageArea(std::size_t cell, std::string_view text, int attribute);

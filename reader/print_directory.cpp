@@ -17,11 +17,11 @@ constexpr std::string_view message = "Printing - please wait";
 void printDirectoryFile(std::string_view fileName) {
   auto& m = pc::machine();
   printAt(24, 1, message, makeAttr(red, black));
-  m.printer.copyFile(fileName);
   auto formFeed = m.files.createOutput(formFeedFile);  // replaces a stale one
   formFeed->writeLine("\f");
   formFeed->close();
-  m.printer.copyFile(formFeedFile);
+  // One job, so that a print command runs once and gets the file and its form feed together.
+  m.printer.copyFiles({fileName, formFeedFile});
   m.files.remove(formFeedFile);
   printAt(24, 1, std::string(message.size(), ' '), makeAttr(yellow, blue));
 }

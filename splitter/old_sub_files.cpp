@@ -1,9 +1,11 @@
 #include "splitter/old_sub_files.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/machine.h"
 #include "splitter/fms_directory.h"
+#include "splitter/master_lines.h"
 
 namespace vindar {
 
@@ -11,8 +13,10 @@ std::vector<std::string> loadHeaderLines(std::string_view headerName) {
   std::vector<std::string> lines;
   if (headerName == noHeader) return lines;
   auto input = pc::machine().files.openInput(headerName);
-  while (!input->atEnd() && lines.size() < mostHeaderLines)
-    lines.push_back(kv::fitHeaderLine(input->readLine()));
+  MasterLines header(*input);
+  MasterLine line;
+  while (lines.size() < mostHeaderLines && header.next(line))
+    lines.push_back(kv::fitHeaderLine(line.text));
   input->close();
   return lines;
 }
@@ -20,9 +24,10 @@ std::vector<std::string> loadHeaderLines(std::string_view headerName) {
 std::optional<std::string> lastChainName(std::string_view masterName) {
   std::optional<std::string> name;
   auto input = pc::machine().files.openInput(masterName);
-  std::string_view line;
-  while (input->nextLine(line))
-    if (auto named = kv::chainName(line)) name = std::move(named);
+  MasterLines lines(*input);
+  MasterLine line;
+  while (lines.next(line))
+    if (auto named = chainNameOf(line)) name = std::move(named);
   input->close();
   return name;
 }
@@ -44,18 +49,34 @@ std::vector<std::string> mastersOfRun(const SplitterSettings& settings) {
   return masters;
 }
 
-void deleteOldSubFiles(const SplitterSettings& settings) {
-  pc::DosFiles& files = pc::machine().files;
+std::vector<std::string> oldSubFiles(const SplitterSettings& settings) {
   const std::size_t fixedPart = settings.prefix.size() + settings.extension.size();
-  std::vector<std::string> candidates;
-  for (std::string& name : files.findMatching(settings.prefix + "*" + settings.extension))
-    if (name.size() == fixedPart + kv::splitCodeWidth) candidates.push_back(std::move(name));
-  if (candidates.empty()) return;
+  std::vector<std::string> old;
+  for (std::string& name :
+       pc::machine().files.findMatching(settings.prefix + "*" + settings.extension))
+    if (name.size() == fixedPart + kv::splitCodeWidth) old.push_back(std::move(name));
+  return old;
+}
 
-  std::vector<std::string> spared = mastersOfRun(settings);
-  if (settings.hasHeader()) spared.push_back(settings.headerName);
-  for (const std::string& name : candidates)
-    if (!isOneOf(name, spared)) files.remove(name);
+std::string foldedName(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return folded;
+}
+
+void deleteOldSubFiles(const std::vector<std::string>& old, const std::vector<std::string>& written,
+                       const std::vector<std::string>& kept) {
+  // Only an old name written alike up to case can find a written sub-file (a code holding a
+  // separator names a file elsewhere, or one too short to be an old sub-file).
+  std::unordered_map<std::string, const std::string*> writtenByFold;
+  for (const std::string& name : written) writtenByFold.emplace(foldedName(name), &name);
+  pc::DosFiles& files = pc::machine().files;
+  for (const std::string& name : old) {
+    const auto same = writtenByFold.find(foldedName(name));
+    if (same != writtenByFold.end() && files.sameFile(name, *same->second)) continue;
+    if (files.exists(name) && !isOneOf(name, kept)) files.remove(name);
+  }
 }
 
 }  // namespace vindar

@@ -1,9 +1,9 @@
 #pragma once
-// Getting the run ready: the header lines, and the deletion of the sub-files an earlier run left.
-// The deletion never takes a file this run reads (the master, every master its chain leads to,
-// the header file), nor a name the splitter could never have written: a sub-file name is the
-// prefix, a three-character code and the extension, so a matching name whose middle part is not
-// three characters long was put there by someone else.
+// Getting the run ready and finishing it: the header lines, the masters of the chain, and the
+// sub-files an earlier run left. Old sub-files are the names matching prefix + "*" + extension
+// whose middle part is three characters long (the splitter never writes other names); the run
+// deletes the ones its new set does not replace, and never a file it reads (the masters, the
+// header file) nor the settings file.
 
 #include <optional>
 #include <string>
@@ -29,7 +29,14 @@ bool isOneOf(std::string_view name, const std::vector<std::string>& names);
 // chain lines lead to, each file once.
 std::vector<std::string> mastersOfRun(const SplitterSettings& settings);
 
-// Deletes every file matching prefix + "*" + extension, apart from the ones spared above.
-void deleteOldSubFiles(const SplitterSettings& settings);
+// A name with a-z in capitals: two names of one folder, written alike up to case, find one file.
+std::string foldedName(std::string_view name);
+
+// The old sub-files as they are now.
+std::vector<std::string> oldSubFiles(const SplitterSettings& settings);
+// Deletes each of `old` that is still there and finds neither one of the sub-files `written` nor
+// one of the files `kept`.
+void deleteOldSubFiles(const std::vector<std::string>& old, const std::vector<std::string>& written,
+                       const std::vector<std::string>& kept);
 
 }  // namespace vindar

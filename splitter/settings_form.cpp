@@ -1,8 +1,9 @@
 #include "splitter/settings_form.h"
 
+#include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
+#include <utility>
 
 #include "lib/frame/program_frame.h"
 #include "lib/help/help.h"
@@ -10,7 +11,8 @@
 #include "lib/input/keys.h"
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
-#include "splitter/file_presence.h"
+#include "splitter/name_conflicts.h"
+#include "splitter/settings_checks.h"
 
 namespace vindar {
 
@@ -49,11 +51,6 @@ std::array<std::string*, fieldCount> valuesOf(SplitterSettings& s) {
   return {&s.masterName, &s.temporaryName, &s.prefix, &s.extension, &s.headerName, &s.chainOption};
 }
 
-std::string upperCased(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // A refusal on the message line: shown with a bell in red on black, cleared after a second.
 void showMessage(std::string_view text, int blanks) {
   kv::setColour(kv::red, kv::black);
@@ -70,6 +67,19 @@ void showNotFound(const std::string& name) {
   showMessage("*** Cannot find " + name + " ***", notFoundBlanks);
 }
 
+// Whether the temporary name may be used; when not, the message says why.
+bool temporaryNameAccepted(const SplitterSettings& settings) {
+  const TemporaryConflict conflict = temporaryNameConflict(settings);
+  if (conflict == TemporaryConflict::none) return true;
+  const std::string text =
+      "*** " + settings.temporaryName + " " + std::string(conflictReason(conflict)) + " ***";
+  // Kept to the message row, however long a name the settings file gave.
+  const std::size_t room = 80 - messageColumn + 1;
+  showMessage(text.substr(0, std::min(text.size(), room)),
+              static_cast<int>(std::clamp<std::size_t>(text.size(), notFoundBlanks, room)));
+  return false;
+}
+
 // One field's own step after its edit. Returns whether the field stored a value (the form may go
 // on); false means the field is edited again.
 bool fieldStep(Field field, const std::string& typed, int functionKey, SplitterSettings& settings,
@@ -77,14 +87,16 @@ bool fieldStep(Field field, const std::string& typed, int functionKey, SplitterS
   std::string& value = *valuesOf(settings)[field];
   const bool help = functionKey == 1;
   switch (field) {
-    case master:
+    case master: {
       if (help) break;
-      if (!filePresent(upperCased(typed))) {
-        showNotFound(upperCased(typed));
+      FieldCheck check = checkMasterName(typed);
+      if (check.problem != FieldProblem::none) {
+        showNotFound(check.value);
         return false;
       }
-      value = upperCased(typed);
+      value = std::move(check.value);
       return true;
+    }
     case temporary:
     case prefix:
     case chain:
@@ -93,26 +105,23 @@ bool fieldStep(Field field, const std::string& typed, int functionKey, SplitterS
       return true;
     case extension: {
       if (help) break;
-      const std::string text = upperCased(typed);
-      if (text.size() != 4 || text[0] != '.') {
+      FieldCheck check = checkExtension(typed);
+      if (check.problem != FieldProblem::none) {
         showMessage("*** Invalid extension (.xxx) ***", invalidExtensionBlanks);
         return false;
       }
-      value = text;
+      value = std::move(check.value);
       flags.extensionAccepted = true;
       return true;
     }
     case header: {
       if (help) break;
-      const std::string text = upperCased(typed);
-      if (text.size() < 2 || text == noHeader) {
-        value = noHeader;
-      } else if (!filePresent(text)) {
-        showNotFound(text);
+      FieldCheck check = checkHeaderName(typed);
+      if (check.problem != FieldProblem::none) {
+        showNotFound(check.value);
         return false;
-      } else {
-        value = text;
       }
+      value = std::move(check.value);
       flags.headerAccepted = true;
       return true;
     }
@@ -159,6 +168,8 @@ FormResult editSettings(SplitterSettings& settings, FormFlags& flags) {
         field = header;
       } else if (!flags.extensionAccepted) {
         field = extension;
+      } else if (!temporaryNameAccepted(settings)) {
+        field = temporary;
       } else {
         return FormResult::accept;
       }

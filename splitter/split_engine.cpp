@@ -10,6 +10,7 @@
 #include "splitter/counter_field.h"
 #include "splitter/file_presence.h"
 #include "splitter/fms_directory.h"
+#include "splitter/master_lines.h"
 #include "splitter/old_sub_files.h"
 #include "splitter/print_using.h"
 
@@ -31,8 +32,12 @@ SplitEngine::SplitEngine(SplitterSettings settings, std::vector<std::string> hea
     : settings_(std::move(settings)),
       files_(pc::machine().files),
       table_(subFileLimit, highestUsed),
-      store_(settings_.prefix, settings_.extension, std::move(headerLines), subFileBudget),
-      block_(recordsPerBlock * kv::splitRecordLength, ' ') {}
+      oldSubFiles_(oldSubFiles(settings_)),
+      store_(settings_.prefix, settings_.extension, std::move(headerLines), subFileBudget,
+             oldSubFiles_),
+      block_(recordsPerBlock * kv::splitRecordLength, ' ') {
+  files_.removeAbandonedScratch(settings_.prefix + settings_.extension);
+}
 
 SplitEngine::~SplitEngine() {
   try {
@@ -42,30 +47,66 @@ SplitEngine::~SplitEngine() {
   }
 }
 
-void SplitEngine::runSplit() {
-  std::string master = settings_.masterName;
-  for (;;) {
-    if (!filePresent(master) || isOneOf(master, splitMasters_)) return;
-    splitMasters_.push_back(master);
+bool SplitEngine::runSplit() {
+  bool reported = false;
+  std::optional<std::string> master = settings_.masterName;
+  while (master && filePresent(*master) && !isOneOf(*master, splitMasters_)) {
+    splitMasters_.push_back(*master);
     try {
-      splitMaster(master);
+      splitMaster(*master);
     } catch (const std::exception&) {
       const kv::TrappedError error = kv::caughtError();
       if (error.code == pc::err::pathNotFound) throw;  // the destructor closes the files
-      kv::showErrorReport(error.code, error.address);
+      reportError(error);
+      reported = true;
       try {
         endPass();
       } catch (const pc::RunTimeError&) {
         // Reported once already; the chain decision still follows.
       }
     }
-    if (!settings_.followsChain() || !nextMaster_) return;
-    master = *nextMaster_;
+    if (observer_ != nullptr) observer_->passEnded(*master, records_);
+    if (!settings_.followsChain()) break;
+    master = nextMaster_;
   }
+  if (!reported) {
+    try {
+      putNewSetInPlace();
+    } catch (const std::exception&) {
+      reportError(kv::caughtError());
+      reported = true;
+    }
+  }
+  store_.discard();
+  return reported;
+}
+
+void SplitEngine::reportError(const kv::TrappedError& error) {
+  if (observer_ != nullptr) {
+    observer_->failed(error);
+  } else {
+    kv::showErrorReport(error.code, error.address);
+  }
+}
+
+void SplitEngine::putNewSetInPlace() {
+  store_.putInPlace();
+  deleteOldSubFiles(oldSubFiles_, store_.names(), keptFiles());
+}
+
+std::vector<std::string> SplitEngine::keptFiles() const {
+  std::vector<std::string> kept = splitMasters_;
+  if (nextMaster_) kept.push_back(*nextMaster_);
+  if (settings_.hasHeader()) kept.push_back(settings_.headerName);
+  kept.emplace_back(settingsFile);
+  kept.push_back(settings_.temporaryName);
+  return kept;
 }
 
 void SplitEngine::splitMaster(const std::string& master) {
   passOpen_ = true;
+  // A master that the new set would replace is refused before anything of the pass is done.
+  if (store_.holds(master)) pc::raiseError(pc::err::fileAlreadyOpen, pc::addr::openInput);
   nextMaster_.reset();
   table_.clear();
   records_ = 0;
@@ -86,15 +127,17 @@ void SplitEngine::splitMaster(const std::string& master) {
 void SplitEngine::readPhase() {
   CounterField counter(counterRow, readCountColumn, kv::counterPicture, passAttr);
   std::size_t held = 0;  // records built in the block and not yet put
-  std::string_view line;
-  while (master_->nextLine(line)) {
-    kv::MasterLineClass sorted = kv::classifyMasterLine(line);
+  MasterLines lines(*master_);
+  MasterLine line;
+  while (lines.next(line)) {
+    kv::MasterLineClass sorted = kv::classifyMasterLine(line.text);
+    if (line.cut) sorted.nextMaster = chainNameOf(line);
     if (sorted.nextMaster) {
       nextMaster_ = std::move(sorted.nextMaster);
       if (settings_.followsChain()) showChainName(*nextMaster_);
     }
     if (sorted.kind == kv::LineKind::shortLine) continue;
-    kv::fillSplitRecord(line, block_.data() + held * kv::splitRecordLength);
+    kv::fillSplitRecord(line.text, block_.data() + held * kv::splitRecordLength);
     ++records_;
     if (++held == recordsPerBlock) {
       temporary_->putBlock(records_ - held + 1, block_);
@@ -153,9 +196,9 @@ const SubFileTable::CodeEntry& SplitEngine::selectSubFile(std::string_view code)
                 passAttr);
   }
   // The sub-file displaced from this position closes: its lines wait in the store, so reopening
-  // it later for appending costs nothing. A file opened here for the first time in the run is
-  // created with the header, unless a file of its name exists already.
-  if (entry.file < 0) entry.file = store_.open(code);
+  // it later for appending costs nothing. A file opened here for the first time in the run
+  // starts with the header (see SubFileStore), unless it is a file the run reads or keeps.
+  if (entry.file < 0) entry.file = store_.open(code, keptFiles());
   return entry;
 }
 

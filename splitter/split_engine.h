@@ -3,6 +3,13 @@
 // which is then walked from its last record to its first, every record's text going to the
 // sub-file of its category through the cyclic table of open sub-files. With the chain option
 // set, the master named by the last chain line is split next, into the same sub-files.
+//
+// The new sub-files are written under hidden names and swapped in whole after the last pass of a
+// run that showed no error report: each renamed over its old name, then the old sub-files the
+// new set does not hold deleted. Until then the earlier set stays as it was; a run that ends
+// otherwise leaves it so and removes its hidden files (those of a killed run go at the start of
+// the next). A sub-file may never be a file the run reads or keeps: a master of the chain, the
+// header file, the settings file or the temporary file; such a pass stops with 55.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +19,7 @@
 #include <vector>
 
 #include "platform/dos_files.h"
+#include "splitter/split_observer.h"
 #include "splitter/splitter_settings.h"
 #include "splitter/sub_file_store.h"
 #include "splitter/sub_file_table.h"
@@ -33,13 +41,19 @@ class SplitEngine {
   // Every pass: the master of the settings, then, with the chain option set, each master named
   // by the one before, until a master is missing, names no next one, or was split already in
   // this run. A failing pass shows the error report and ends with the end-of-pass steps; "path
-  // not found" closes the pass's files and leaves the run, raised to the caller.
-  void runSplit();
+  // not found" closes the pass's files and leaves the run, raised to the caller. Then, when no
+  // error report was shown, the new set is put in place. Returns whether the run showed one.
+  bool runSplit();
   // One pass over one master: read phase, write phase, end of pass. Raises its run-time errors,
   // with its files still open for the end-of-pass steps.
   void splitMaster(const std::string& master);
   // The table entry of a category code, with its position and sub-file, opening it when needed.
   const SubFileTable::CodeEntry& selectSubFile(std::string_view code);
+
+  // From now on the passes are told to `observer`, which takes over the error report.
+  void observe(SplitObserver& observer) { observer_ = &observer; }
+  // The sub-files of the run's new set, in the order they were first needed.
+  std::vector<std::string> subFileNames() const { return store_.names(); }
 
   const SubFileTable& table() const { return table_; }
   const std::optional<std::string>& nextMaster() const { return nextMaster_; }
@@ -49,6 +63,11 @@ class SplitEngine {
   void writePhase();
   void sendRecord(const char* record);  // one record of the block, splitRecordLength bytes
   void showChainName(const std::string& name);
+  // The files a sub-file may never be: those the run reads or keeps.
+  std::vector<std::string> keptFiles() const;
+  void putNewSetInPlace();
+  // The error report, or the observer's note of the error when there is one.
+  void reportError(const kv::TrappedError& error);
   // The end-of-pass steps: close the master and the temporary file, write and close every
   // sub-file, delete the temporary file. All steps run, once per pass; the first failure is
   // raised after them.
@@ -57,6 +76,7 @@ class SplitEngine {
   SplitterSettings settings_;
   pc::DosFiles& files_;
   SubFileTable table_;
+  std::vector<std::string> oldSubFiles_;  // the earlier set, as it was when the run started
   SubFileStore store_;
   std::unique_ptr<pc::TextInput> master_;
   std::unique_ptr<pc::RandomFile> temporary_;
@@ -66,6 +86,7 @@ class SplitEngine {
   std::optional<std::string> nextMaster_;
   std::vector<std::string> splitMasters_;
   std::string block_;  // records on their way to or from the temporary file
+  SplitObserver* observer_ = nullptr;
 };
 
 }  // namespace vindar

@@ -19,35 +19,32 @@ namespace {
 
 constexpr std::string_view helpFile = "VINDAR.HLP";
 
-// What the program run keeps from one F10 to the next (after "path not found").
-struct RunState {
-  int highestUsed = 0;   // open files shown in the bottom border
-  int subFileLimit = 0;  // 0 until the environment check has run: once per program run
-};
-
-// Everything after F10: the run's preparation, the environment check, the passes and the report.
 [[noreturn]] void splitAccepted(const SplitterSettings& settings, RunState& run) {
+  const std::optional<SplitDone> done = splitSavedSettings(settings, run, nullptr);
+  if (!done) kv::closingPath();
+  showRunReport(done->startSeconds);
+}
+
+}  // namespace
+
+std::optional<SplitDone> splitSavedSettings(const SplitterSettings& settings, RunState& run,
+                                            SplitObserver* observer) {
   std::vector<std::string> headerLines = loadHeaderLines(settings.headerName);
-  deleteOldSubFiles(settings);
   if (run.subFileLimit == 0) {
     const int subFileLimit = computeSubFileLimit();
     if (!limitAllowsRun(subFileLimit)) {
       showNotEnoughFiles();
-      kv::closingPath();
+      return std::nullopt;
     }
     raiseHandleLimit(subFileLimit + extraHandles);
     run.subFileLimit = subFileLimit;
   }
-  std::int32_t startSeconds = 0;
-  {
-    SplitEngine engine(settings, std::move(headerLines), run.subFileLimit, run.highestUsed);
-    startSeconds = wholeSecondsNow();
-    engine.runSplit();
-  }
-  showRunReport(startSeconds);
+  SplitEngine engine(settings, std::move(headerLines), run.subFileLimit, run.highestUsed);
+  if (observer != nullptr) engine.observe(*observer);
+  const std::int32_t startSeconds = wholeSecondsNow();
+  const bool reported = engine.runSplit();
+  return SplitDone{startSeconds, reported ? std::vector<std::string>{} : engine.subFileNames()};
 }
-
-}  // namespace
 
 void runSplitter() {
   SplitterSettings settings;

@@ -5,9 +5,11 @@
 #include <exception>
 
 #include "platform/machine.h"
+#include "platform/run_time_error.h"
 #include "splitter/code_hash.h"
 #include "splitter/file_presence.h"
 #include "splitter/fms_directory.h"
+#include "splitter/old_sub_files.h"
 
 namespace vindar {
 
@@ -25,10 +27,12 @@ std::uint32_t foldedCode(std::string_view code) {
 }  // namespace
 
 SubFileStore::SubFileStore(std::string prefix, std::string extension,
-                           std::vector<std::string> headerLines, std::size_t budget)
+                           std::vector<std::string> headerLines, std::size_t budget,
+                           std::vector<std::string> replaced)
     : prefix_(std::move(prefix)),
       extension_(std::move(extension)),
       headerLines_(std::move(headerLines)),
+      replaced_(),
       poolChunks_(std::max<std::size_t>(budget / chunkBytes, 1)),
       gatheringSize_(std::min(poolChunks_ * chunkBytes, gatheringBytes)),
       // Not cleared: a page of the pool costs memory only once lines are kept in it.
@@ -36,18 +40,38 @@ SubFileStore::SubFileStore(std::string prefix, std::string extension,
       gathering_(std::make_unique_for_overwrite<char[]>(gatheringSize_)) {
   for (std::size_t n = poolChunks_; n > 0; --n)
     freeChunks_.push_back(static_cast<std::uint32_t>(n - 1));
+  for (const std::string& name : replaced) replaced_.insert(foldedName(name));
 }
 
-int SubFileStore::open(std::string_view code) {
+SubFileStore::~SubFileStore() {
+  discard();
+}
+
+void SubFileStore::discard() {
+  pc::DosFiles& files = pc::machine().files;
+  for (std::size_t i = placed_; i < files_.size(); ++i) {
+    try {
+      if (files.exists(files_[i].scratch)) files.remove(files_[i].scratch);
+    } catch (const std::exception&) {
+      // Left for the next run, which removes what an ended run left.
+    }
+  }
+}
+
+int SubFileStore::open(std::string_view code, const std::vector<std::string>& kept) {
   const std::uint32_t key = foldedCode(code);
   if (const std::uint64_t slot = slotFor(key)) return static_cast<int>(slot & 0xFFFFFFFFu);
-  std::string name = kv::subFileName(prefix_, code, extension_);
-  if (!filePresent(name)) create(name);
-  const auto file = static_cast<std::uint32_t>(files_.size());
-  files_.push_back({std::move(name), {}, nullptr, 0});
-  slotFor(key) = (static_cast<std::uint64_t>(key) + 1) << 32 | file;
+  SubFile file{kv::subFileName(prefix_, code, extension_), {}, {}, nullptr, 0};
+  const bool present = filePresent(file.name);
+  if (present && isOneOf(file.name, kept))
+    pc::raiseError(pc::err::fileAlreadyOpen, pc::addr::createOutput);
+  file.scratch = pc::machine().files.scratchNameFor(file.name);
+  files_.push_back(std::move(file));
+  start(files_.back(), present && !replaced_.contains(foldedName(files_.back().name)));
+  const auto number = static_cast<std::uint32_t>(files_.size() - 1);
+  slotFor(key) = (static_cast<std::uint64_t>(key) + 1) << 32 | number;
   if (files_.size() * 2 > slots_.size()) growSlots();
-  return static_cast<int>(file);
+  return static_cast<int>(number);
 }
 
 std::uint64_t& SubFileStore::slotFor(std::uint32_t key) {
@@ -64,10 +88,36 @@ void SubFileStore::growSlots() {
     if (slot != 0) slotFor(static_cast<std::uint32_t>((slot >> 32) - 1)) = slot;
 }
 
-void SubFileStore::create(const std::string& name) {
-  auto output = pc::machine().files.createOutput(name);
-  for (const std::string& line : headerLines_) output->writeLine(line);
+void SubFileStore::start(const SubFile& file, bool continued) {
+  pc::DosFiles& files = pc::machine().files;
+  auto output = files.createOutput(file.scratch);
+  if (continued) {
+    auto input = files.openBinary(file.name);
+    while (const std::size_t got = input->read(gathering_.get(), gatheringSize_))
+      output->write({gathering_.get(), got});
+    input->close();
+  } else {
+    for (const std::string& line : headerLines_) output->writeLine(line);
+  }
   output->close();
+}
+
+void SubFileStore::putInPlace() {
+  pc::DosFiles& files = pc::machine().files;
+  for (; placed_ < files_.size(); ++placed_)
+    files.putInPlace(files_[placed_].scratch, files_[placed_].name);
+}
+
+std::vector<std::string> SubFileStore::names() const {
+  std::vector<std::string> names;
+  for (const SubFile& file : files_) names.push_back(file.name);
+  return names;
+}
+
+bool SubFileStore::holds(std::string_view name) const {
+  pc::DosFiles& files = pc::machine().files;
+  return std::any_of(files_.begin(), files_.end(),
+                     [&](const SubFile& file) { return files.sameFile(name, file.name); });
 }
 
 void SubFileStore::appendLine(int file, std::string_view text) {
@@ -148,7 +198,7 @@ void SubFileStore::writeOutAndRelease(SubFile& file) {
 }
 
 void SubFileStore::writeOut(SubFile& file) {
-  auto output = pc::machine().files.appendOutput(file.name);
+  auto output = pc::machine().files.appendOutput(file.scratch);
   const auto size = [&file](std::size_t i) {
     return i + 1 == file.chunks.size() ? chunkBytes - file.room : chunkBytes;
   };

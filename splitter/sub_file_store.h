@@ -1,10 +1,13 @@
 #pragma once
-// The sub-files of one run and the lines on their way to them. A sub-file is created, with the
-// header lines, the first time the run needs it (unless a file of its name exists already, in
-// which case it is appended to). Lines are then kept in memory and written in large pieces: all
-// sub-files share one fixed pool of `budget` bytes; when it is used up, the sub-file holding the
-// most lines is written out, in writes of up to 1 MiB, and flush() writes every one, one file
-// open at a time. So closing a sub-file in the table and opening it again costs nothing on
+// The sub-files of one run and the lines on their way to them. Each is written under a hidden
+// scratch name in its folder and put in place only by putInPlace(), so until then every file of
+// the earlier set stays as it was; dropped without it, the store removes its scratch files. A
+// sub-file starts, the first time the run needs it, with the header lines, or with the bytes of
+// the file of its name when that file is there and is not one of the `replaced` old sub-files
+// (it is continued, as an append would). Lines are kept in memory and written in large pieces:
+// all sub-files share one fixed pool of `budget` bytes; when it is used up, the sub-file holding
+// the most lines is written out, in writes of up to 1 MiB, and flush() writes every one, one
+// file open at a time. So closing a sub-file in the table and opening it again costs nothing on
 // disk, and the run never holds more host files open than the table allows.
 
 #include <cstddef>
@@ -12,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace vindar {
@@ -23,23 +27,35 @@ class SubFileStore {
   static constexpr std::size_t chunksWrittenAsTheyAre = 4;    // up to 64 KiB: not gathered
 
   SubFileStore(std::string prefix, std::string extension, std::vector<std::string> headerLines,
-               std::size_t budget);
+               std::size_t budget, std::vector<std::string> replaced = {});
+  ~SubFileStore();
 
-  // The sub-file for a three-character category code; returns its number in this store.
-  int open(std::string_view code);
+  // The sub-file for a three-character category code; returns its number in this store. The
+  // first time, a sub-file that is one of the files `kept` (the ones the run reads or keeps) is
+  // refused with 55.
+  int open(std::string_view code, const std::vector<std::string>& kept = {});
   void appendLine(int file, std::string_view text);  // text + CR LF
   // Writes every kept line to its file. Every file is tried; a file's lines are dropped once
   // tried, and the first failure is raised after the others have been written.
   void flush();
+  // Renames every written sub-file over its name, in the order they were opened. A failure
+  // stops there; the files not yet in place are removed with the store.
+  void putInPlace();
+  // Removes the scratch files of the sub-files not put in place (the destructor does too).
+  void discard();
+  // The names of the sub-files opened, and whether `name` finds one of them on disk.
+  std::vector<std::string> names() const;
+  bool holds(std::string_view name) const;
 
  private:
   struct SubFile {
     std::string name;
+    std::string scratch;                // where its lines go until it is put in place
     std::vector<std::uint32_t> chunks;  // pieces of the pool, in order; the last one filling
     char* tail;                         // where the next byte goes in the last chunk
     std::size_t room;                   // bytes left in the last chunk; 0 when there is none
   };
-  void create(const std::string& name);
+  void start(const SubFile& file, bool continued);
   void keep(SubFile& file, std::string_view bytes);
   void writeOutLargest();
   // Writes the file's lines and gives its chunks back to the pool, whether or not it succeeds.
@@ -50,6 +66,8 @@ class SubFileStore {
   std::string prefix_;
   std::string extension_;
   std::vector<std::string> headerLines_;
+  std::unordered_set<std::string> replaced_;  // folded names (old sub-files have one form)
+  std::size_t placed_ = 0;                    // files_ before this one are in place
   std::size_t poolChunks_;
   std::size_t gatheringSize_;
   std::unique_ptr<char[]> pool_;

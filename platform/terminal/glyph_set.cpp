@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 namespace pc {
 

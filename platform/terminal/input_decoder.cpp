@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/terminal/cp437.h"
-#include "platform/terminal/utf8.h"
+#include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace pc {
 

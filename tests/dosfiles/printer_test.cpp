@@ -55,12 +55,12 @@ TEST_F(PrinterTest, AFileOrDeviceTargetGetsTheBytesAppendedUnchanged) {
   put("Listing.Dir", everyByte);
   put("prn.out", "before|");
   printer.setTarget(root() + "/prn.out");
-  printer.copyFile("LISTING.DIR");
-  printer.copyFile("listing.dir");
+  printer.copyFiles({"LISTING.DIR"});
+  printer.copyFiles({"listing.dir"});
   EXPECT_EQ(contents("prn.out"), "before|" + everyByte + everyByte);
   printer.setTarget("");
   setenv("KORVANE_PRINTER", (root() + "/setting.out").c_str(), 1);
-  printer.copyFile("LISTING.DIR");
+  printer.copyFiles({"LISTING.DIR"});
   EXPECT_EQ(contents("setting.out"), everyByte);
 }
 
@@ -68,33 +68,46 @@ TEST_F(PrinterTest, ACommandGetsTheBytesOnItsInputWithoutAShell) {
   put("SRC.TXT", everyByte);
   put("x;touch PWNED", "quiet\r\n");
   printer.setTarget("|tee " + root() + "/piped$HOME;touch");
-  printer.copyFile("src.txt");
+  printer.copyFiles({"src.txt"});
   EXPECT_EQ(contents("piped$HOME;touch"), everyByte);  // the command line is taken literally
-  printer.copyFile("x;touch PWNED");
+  printer.copyFiles({"x;touch PWNED"});
   EXPECT_EQ(contents("piped$HOME;touch"), "quiet\r\n");  // tee starts the file anew each time
   EXPECT_FALSE(present("PWNED"));
   EXPECT_FALSE(present("touch"));
 }
 
+TEST_F(PrinterTest, SeveralFilesAreOneJobAndAMissingOneIsLeftOut) {
+  put("A.TXT", everyByte);
+  put("FF.FIL", "\f\r\n");
+  put("prn.out", "before|");
+  for (const std::string& target : {"|tee " + root() + "/piped", root() + "/prn.out"}) {
+    printer.setTarget(target);
+    printer.copyFiles({"A.TXT", "MISSING.TXT", "FF.FIL"});
+  }
+  // tee starts its file anew on each run: one run got all of it.
+  EXPECT_EQ(contents("piped"), everyByte + "\f\r\n");
+  EXPECT_EQ(contents("prn.out"), "before|" + everyByte + "\f\r\n");
+}
+
 TEST_F(PrinterTest, APrinterThatStopsReadingOrCannotStartGivesNoError) {
   put("BIG.TXT", std::string(8 << 20, 'p'));
   printer.setTarget("|true");
-  printer.copyFile("BIG.TXT");  // the closed pipe does not end this process
+  printer.copyFiles({"BIG.TXT"});  // the closed pipe does not end this process
   sigset_t blocked;
   sigprocmask(SIG_BLOCK, nullptr, &blocked);
   EXPECT_FALSE(sigismember(&blocked, SIGPIPE));
   printer.setTarget("|" + root() + "/no-such-program");
-  printer.copyFile("BIG.TXT");
+  printer.copyFiles({"BIG.TXT"});
   printer.setTarget(root() + "/no-such-folder/prn.out");
-  printer.copyFile("BIG.TXT");
+  printer.copyFiles({"BIG.TXT"});
   EXPECT_EQ(listing(), std::vector<std::string>{"BIG.TXT"});
 }
 
 TEST_F(PrinterTest, AMissingSourcePrintsNothing) {
   printer.setTarget(root() + "/prn.out");
-  printer.copyFile("MISSING.DIR");
-  printer.copyFile("NOWHERE\\MISSING.DIR");
-  printer.copyFile("Q:\\MISSING.DIR");
+  printer.copyFiles({"MISSING.DIR"});
+  printer.copyFiles({"NOWHERE\\MISSING.DIR"});
+  printer.copyFiles({"Q:\\MISSING.DIR"});
   EXPECT_FALSE(present("prn.out"));
 }
 
@@ -103,13 +116,13 @@ TEST_F(PrinterTest, UnsetTheFirstOfLpAndLprOnThePathPrints) {
   put("SRC.TXT", everyByte);
   putProgram("bin/lpr", "exec /bin/cat > \"$0.out\"");
   setenv("PATH", (root() + "/nothing-here:" + root() + "/bin").c_str(), 1);
-  printer.copyFile("SRC.TXT");
+  printer.copyFiles({"SRC.TXT"});
   EXPECT_EQ(contents("bin/lpr.out"), everyByte);
   putProgram("bin/lp", "exec /bin/cat > \"$0.out\"");
-  printer.copyFile("SRC.TXT");
+  printer.copyFiles({"SRC.TXT"});
   EXPECT_EQ(contents("bin/lp.out"), everyByte);
   setenv("PATH", (root() + "/nothing-here").c_str(), 1);
-  printer.copyFile("SRC.TXT");  // no printer at all: dropped without a word
+  printer.copyFiles({"SRC.TXT"});  // no printer at all: dropped without a word
 }
 
 }  // namespace

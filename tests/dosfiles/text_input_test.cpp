@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "dos_test_folder.h"
 #include "platform/dos_files.h"
 
@@ -86,6 +88,13 @@ TEST_F(TextInput, LinesEndAsDosEndsThem) {
        "a\n" + std::string(200000, 'z'),
        false,
        {"a", std::string(200000, 'z')}},
+      {"line filling the buffer",
+       std::string(64 * 1024, 'f') + "\r\nnext",
+       false,
+       {std::string(64 * 1024, 'f'), "next"}},
+      {"long last line without end", "a\r\n" + longLine, false, {"a", longLine}},
+      {"long lines of an LF file", longLine + "\n" + longLine + "\n", false, {longLine, longLine}},
+      {"byte 26 in a long line", longLine + "\x1a" + longLine, true, {longLine}},
       {"lines across every buffer edge",
        std::string(40000, 'a') + "\r\n" + std::string(50000, 'b') + "\r\n" +
            std::string(41070, 'c') + "\r\nd",

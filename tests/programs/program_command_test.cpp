@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 
@@ -22,13 +21,16 @@ std::string slurp(const std::filesystem::path& path) {
   return ScratchFolder::read(path.string());
 }
 
-// The project's version as the build file gives it.
+// The programs are built beside the test binary.
+std::filesystem::path buildFolder() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
+// The project's version as the build configured it.
 std::string projectVersion() {
-  const char* source = std::getenv("KV_SOURCE_DIR");
-  std::ifstream in(std::filesystem::path(source ? source : ".") / "CMakeLists.txt");
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string cache = slurp(buildFolder() / "CMakeCache.txt");
   std::smatch match;
-  return std::regex_search(text, match, std::regex(R"(project\(korvane VERSION ([0-9.]+))"))
+  return std::regex_search(cache, match, std::regex("CMAKE_PROJECT_VERSION:STATIC=([0-9.]+)"))
              ? match[1].str()
              : "?";
 }
@@ -37,11 +39,9 @@ class ProgramCommand : public ::testing::Test {
  protected:
   // Runs the program in the scratch folder, input from /dev/null, output to files elsewhere.
   Started start(const std::string& program, const std::string& arguments) {
-    // The programs are built beside the test binary.
-    const auto build = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     const std::filesystem::path out = outputs / "out", err = outputs / "err";
-    const std::string command = (build / program).string() + " " + arguments + " </dev/null >" +
-                                out.string() + " 2>" + err.string();
+    const std::string command = (buildFolder() / program).string() + " " + arguments +
+                                " </dev/null >" + out.string() + " 2>" + err.string();
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -155,46 +156,71 @@ TEST_F(BrowserTest, OffsetsBeepsAndTheIndicator) {
   }
 }
 
-TEST_F(BrowserTest, LongFirstLinesAndPagesRunningPastTheMemoryCopy) {
-  // A first line of 2000 characters: 21 lines no longer fit in 16 bits.
+TEST_F(BrowserTest, LinesOf80CharactersPageTwentyWholeLinesAtATime) {
+  std::string bytes;
+  for (int i = 1; i <= 100; ++i) {
+    std::string master = "MASTER" + std::to_string(i);
+    master.resize(79, '.');
+    bytes += master + "#\r\n";  // 80 characters: the last would be cut by a page of 21
+  }
+  ScratchFolder::write("MASTER.DIR", bytes);
+  kv::DirectoryView view("MASTER.DIR");
+  view.showPage(false);
+  std::string seen;
+  for (int pages = 0; pages < 5; ++pages) {
+    const std::string area = shownArea(20 * 81);
+    for (int i = 0; i < 20; ++i) seen += area.substr(static_cast<std::size_t>(i) * 81, 81);
+    view.act(kv::keyPgDn);
+  }
+  EXPECT_EQ(seen, kv::withLineEndsHandled(bytes)) << "every line shown whole, once";
+}
+
+TEST_F(BrowserTest, LinesWiderThanTheAreaArePagedByRowsFromTheMemoryCopy) {
+  // A first line of 2000 characters is wider than the 21 rows: the page is 21 rows of 80 bytes.
   std::string longLine(2000, 'x');
   std::string bytes;
   for (int i = 0; i < 30; ++i) bytes += longLine + "\r\n";
   ScratchFolder::write("WIDE.DIR", bytes);
   kv::DirectoryView wide("WIDE.DIR");
-  EXPECT_EQ(wide.position().lineLength, 2002);
-  EXPECT_EQ(wide.position().pageBytes, 21 * 2002);
+  EXPECT_EQ(wide.position().lineLength, 80);
+  EXPECT_EQ(wide.position().pageBytes, 21 * 80);
   wide.showPage(false);
-  EXPECT_TRUE(wide.source().lastFromDisk()) << "21 long lines run past the 32000 bytes held";
+  EXPECT_FALSE(wide.source().lastFromDisk());
   EXPECT_EQ(screen().attr(1, 73), 0x17) << "a page at offset 0";
-  EXPECT_EQ(wide.pageText().size(), 21u * 2001);
+  EXPECT_EQ(wide.pageText(), std::string(21 * 80, 'x'));
   EXPECT_EQ(screen().text(24, 1, 5), "     ") << "the page stops at row 23";
+  wide.act(kv::keyPgDn);
+  wide.act(kv::keyDown);
+  EXPECT_EQ(wide.position().topOffset, 21 * 80 + 80) << "every byte is reached by paging";
+  // The rest of the first line, its end as a blank (the LF dropped), the second line.
+  EXPECT_EQ(wide.pageText(), std::string(240, 'x') + " " + std::string(1680 - 242, 'x'));
 
   // A first line that ends beyond the memory copy, and a file with no line end at all.
   ScratchFolder::write("LATE.DIR", std::string(40000, 'y') + "\r\nshort\r\n");
-  EXPECT_EQ(kv::DirectoryView("LATE.DIR").position().lineLength, 40002);
+  EXPECT_EQ(kv::DirectoryView("LATE.DIR").position().lineLength, 80);
   ScratchFolder::write("ENDLESS.DIR", std::string(100000, 'z'));
   kv::DirectoryView endless("ENDLESS.DIR");
-  EXPECT_EQ(endless.position().lineLength, 100002);
-  EXPECT_EQ(endless.position().pageBytes, 100000);
+  EXPECT_EQ(endless.position().pageBytes, 21 * 80);
   endless.act(kv::keyEnd);
-  EXPECT_EQ(endless.pageText(), std::string(100000, 'z'));
+  EXPECT_EQ(endless.position().topOffset, 100000 - 21 * 80);
+  EXPECT_EQ(endless.pageText(), std::string(21 * 80, 'z'));
 
-  // Lines of 200 bytes: the page at 29800 starts in memory but ends beyond byte 32000.
+  // Lines of 200 bytes: 8 to a page, each shown whole; beyond offset 30000 from the disk.
   std::string lines;
   for (int i = 0; i < 400; ++i) lines += std::string(198, static_cast<char>('A' + i % 26)) + "\r\n";
   ScratchFolder::write("LONG.DIR", lines);
   kv::DirectoryView view("LONG.DIR");
+  EXPECT_EQ(view.position().pageBytes, 8 * 200);
   for (int i = 0; i < 149; ++i) view.act(kv::keyDown);
   EXPECT_EQ(view.position().topOffset, 29800);
-  EXPECT_EQ(view.pageText(), kv::withLineEndsHandled(std::string_view(lines).substr(29800, 4200)));
-  EXPECT_TRUE(view.source().lastFromDisk());
-  EXPECT_EQ(screen().attr(1, 73), 0x17) << "the colour goes by the offset, not by the disk read";
+  EXPECT_EQ(view.pageText(), kv::withLineEndsHandled(std::string_view(lines).substr(29800, 1600)));
+  EXPECT_EQ(screen().attr(1, 73), 0x17);
   view.act(kv::keyDown);
   EXPECT_EQ(view.position().topOffset, 30000);
   EXPECT_EQ(screen().attr(1, 73), 0x17);
   view.act(kv::keyDown);
   EXPECT_EQ(screen().attr(1, 73), 0x1F) << "beyond offset 30000";
+  EXPECT_TRUE(view.source().lastFromDisk());
 }
 
 TEST_F(BrowserTest, AFileBeyondFourGiBPagesToItsEnd) {
@@ -318,6 +344,56 @@ TEST_F(MouseBrowserTest, LegendClicksActAndHeldPagingTurnsAtTheScrollPause) {
   EXPECT_LE(firstLines.size(), 8u);  // 4-6 pages in one second, not one page per poll
   EXPECT_EQ(firstLines.back(), "LINE1...");
   EXPECT_GE(backend->now() - start, 1.0 + 0.9);
+}
+
+// The first line of every page shown while the browser ran, each change once.
+std::vector<std::string> pagesShown(const std::vector<Screen>& shots) {
+  std::vector<std::string> firstLines;
+  for (const auto& shot : shots) {
+    if (shot.text(3, 1, 4) != "LINE") continue;
+    if (firstLines.empty() || firstLines.back() != shot.text(3, 1, 8)) {
+      firstLines.push_back(shot.text(3, 1, 8));
+    }
+  }
+  return firstLines;
+}
+
+TEST_F(MouseBrowserTest, AHeldButtonPrintsOncePerPress) {
+  machine->printer.setTarget((folder.path / "prn.out").string());
+  for (const double held : {0.05, 0.25, 1.0}) {
+    SCOPED_TRACE(held);
+    ScratchFolder::write("prn.out", "");
+    backend->mouse(33, 25, 1).idle(held).mouse(33, 25, 0);
+    backend->mouse(70, 10, 2, 0.3).mouse(70, 10, 0, 0.05);
+    kv::openDirectoryView({1, 1, 1});
+    EXPECT_TRUE(backend->scriptDone());
+    EXPECT_EQ(ScratchFolder::read("prn.out"), directoryBytes(500) + "\f\r\n");
+  }
+}
+
+TEST_F(MouseBrowserTest, AShortClickMovesOnePageOrOneLineAndAHeldArrowIsPaced) {
+  struct Case {
+    int column;  // of the legend word
+    double held;
+    std::vector<std::string> pages;
+  };
+  const Case cases[] = {
+      {53, 0.1, {"LINE1...", "LINE22.."}},  // PgDn
+      {61, 0.1, {"LINE1...", "LINE2..."}},  // down arrow
+      // Held: a line at once, then one every 0.2 s.
+      {61, 0.7, {"LINE1...", "LINE2...", "LINE3...", "LINE4...", "LINE5..."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    backend->shots.clear();
+    backend->mouse(c.column, 25, 1).idle(c.held).mouse(c.column, 25, 0);
+    backend->mouse(70, 10, 2, 0.3).mouse(70, 10, 0, 0.05);
+    kv::openDirectoryView({1, 1, 1});
+    auto pages = pagesShown(backend->shots);
+    pages.erase(pages.begin(),
+                std::find(pages.begin(), pages.end(), "LINE1..."));  // the last run's
+    EXPECT_EQ(pages, c.pages);
+  }
 }
 
 }  // namespace

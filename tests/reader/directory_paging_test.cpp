@@ -27,9 +27,31 @@ constexpr std::int64_t huge = 5LL << 30;      // beyond 4 GiB
 TEST(DirectoryPaging, PageBytesIsTwentyOneLinesOrTheWholeFile) {
   EXPECT_EQ(kv::firstPage(length, 79).pageBytes, page);
   EXPECT_EQ(kv::firstPage(500, 79).pageBytes, 500);
-  // 21 x 2002 no longer fits in 16 bits.
-  EXPECT_EQ(kv::firstPage(huge, 2000).pageBytes, 21 * 2002);
-  EXPECT_EQ(kv::firstPage(huge, 2000).topOffset, 0);
+  EXPECT_EQ(kv::firstPage(huge, 79).topOffset, 0);
+}
+
+TEST(DirectoryPaging, APageHoldsTheLinesTheAreaShowsWholeAndAWiderLineIsPagedByRows) {
+  struct Case {
+    std::int64_t firstLine, lineEnd, lineLength, pageBytes;
+  };
+  const Case cases[] = {
+      {0, 2, 2, 21 * 2},         // empty lines
+      {79, 2, 81, 21 * 81},      // 80 cells: one row each
+      {79, 1, 80, 21 * 80},      // LF ends
+      {80, 2, 82, 20 * 82},      // 81 cells: 20 lines fill 1620 of the 1680 cells
+      {400, 2, 402, 4 * 402},    //
+      {1679, 2, 1681, 1681},     // one line fills the area
+      {1680, 2, 80, 1680},       // wider than the area: rows of 80 bytes
+      {2000, 2, 80, 1680},       //
+      {5LL << 30, 2, 80, 1680},  // a file without line ends
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstLine);
+    const kv::PagePosition p = kv::firstPage(huge, c.firstLine, c.lineEnd);
+    EXPECT_EQ(p.lineLength, c.lineLength);
+    EXPECT_EQ(p.pageBytes, c.pageBytes);
+    EXPECT_LE(p.pageBytes - p.pageBytes / p.lineLength * 2, 21 * 80) << "the area shows it";
+  }
 }
 
 TEST(DirectoryPaging, KeysMoveAndBeepAsTheBrowserDoes) {
@@ -59,7 +81,8 @@ TEST(DirectoryPaging, KeysMoveAndBeepAsTheBrowserDoes) {
        false},
       {"End beyond 4 GiB", huge, 79, 0, PagingKey::end, huge - page, false},
       {"PgDn beyond 4 GiB", huge, 79, (4LL << 30), PagingKey::pageDown, (4LL << 30) + page, false},
-      {"Down with a first line of 2000", huge, 2000, 0, PagingKey::lineDown, 2002, false},
+      {"Down with a first line of 2000: a row", huge, 2000, 0, PagingKey::lineDown, 80, false},
+      {"PgDn with a first line of 2000", huge, 2000, 0, PagingKey::pageDown, 1680, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -156,15 +156,16 @@ TEST_F(SearchTest, TheFinalChunkIsAlignedWithTheEndAndMayRepeatAMatch) {
   EXPECT_FALSE(found.keysLeft);
 }
 
-TEST_F(SearchTest, AMatchBeyondRow23OfAWidePageIsBroughtIntoView) {
+TEST_F(SearchTest, AChunkOfWideLinesHoldsThePageAndItsMatchShowsWhole) {
   std::string bytes;
   for (int i = 0; i < 40; ++i) bytes += std::string(298, '.') + "\r\n";  // 299 cells a line
-  bytes.replace(9 * 300 + 99, 6, "needle");  // cell 2790 of the first chunk: its row 35
+  bytes.replace(9 * 300 + 99, 6, "needle");  // line 10: the last of the second chunk of 5 lines
   ScratchFolder::write("WIDE.DIR", bytes);
   kv::DirectoryView view("WIDE.DIR");
+  EXPECT_EQ(view.position().pageBytes, 5 * 300);
   const SearchRecord found = search(view, "needle", anyKeys(2));
-  const std::vector<std::string> expected = {"23:71:NEEDLE:23"};
-  EXPECT_EQ(found.matches, expected) << "the chunk is shown from its 15th screen row";
+  const std::vector<std::string> expected = {"19:16:NEEDLE:23"};  // cell 4 x 299 + 99
+  EXPECT_EQ(found.matches, expected);
   EXPECT_EQ(found.lastStatus, complete);
 }
 

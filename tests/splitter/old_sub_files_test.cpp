@@ -9,43 +9,21 @@ namespace {
 
 using OldSubFiles = SplitterTest;
 
-TEST_F(OldSubFiles, DefaultPatternDeletesEarlierSubFilesOnly) {
-  for (const char* name : {"RBBSGEN.DIR", "rbbsutl.dir", "RBBSPRV.DIR", "RBBSMAIN.DIR", "RBBS.DIR",
-                           "RBBSGEN.TXT", "MASTER.DIR"})
+TEST_F(OldSubFiles, DefaultPatternFindsEarlierSubFilesAndDeletesAllButTheWrittenAndKept) {
+  for (const char* name : {"RBBSGEN.DIR", "rbbsutl.dir", "RBBSPRV.DIR", "rbbsprv.dir",
+                           "RBBSMAIN.DIR", "RBBS.DIR", "RBBSGEN.TXT", "MASTER.DIR"})
     writeFile(name, "x\r\n");
-  vindar::deleteOldSubFiles(vindar::SplitterSettings{});
+  const std::vector<std::string> old = vindar::oldSubFiles(vindar::SplitterSettings{});
   // Middle parts of other lengths than three could never have been sub-files.
+  EXPECT_EQ(old,
+            (std::vector<std::string>{"RBBSGEN.DIR", "RBBSPRV.DIR", "rbbsprv.dir", "rbbsutl.dir"}));
+  std::filesystem::remove("RBBSGEN.DIR");  // gone since: nothing to delete
+  // PRV is written again (the name finds RBBSPRV.DIR; the other spelling goes), UTL is a file
+  // the run keeps.
+  vindar::deleteOldSubFiles(old, {"RBBSPRV.DIR"}, {".\\RBBSUTL.DIR"});
   EXPECT_EQ(folderNames(),
-            (std::vector<std::string>{"MASTER.DIR", "RBBS.DIR", "RBBSGEN.TXT", "RBBSMAIN.DIR"}));
-}
-
-TEST_F(OldSubFiles, FilesTheRunReadsAreSparedWhenThePatternMatchesThem) {
-  struct Case {
-    const char* chainOption;
-    std::vector<std::string> left;
-  };
-  const Case cases[] = {
-      {"Y", {"AB.DIR", "GEN.DIR", "HDR.DIR", "LONGNAME.DIR", "NXT.DIR", "OTHER.TXT"}},
-      {"N", {"AB.DIR", "GEN.DIR", "HDR.DIR", "LONGNAME.DIR", "OTHER.TXT"}},  // NXT.DIR not read
-  };
-  for (const Case& c : cases) {
-    // An empty prefix: the pattern *.DIR matches the masters and the header file as well. The
-    // chain leads from GEN.DIR to NXT.DIR and back again.
-    writeFile("GEN.DIR", crlfLines({"\\FMS CH nxt.dir", entryLine("A", "", "GEN")}));
-    writeFile("NXT.DIR", crlfLines({"\\FMS CH C:\\GEN.DIR"}));
-    for (const char* name :
-         {"HDR.DIR", "OLD.DIR", "ZZZ.DIR", "LONGNAME.DIR", "AB.DIR", "OTHER.TXT"})
-      writeFile(name, "x\r\n");
-    vindar::SplitterSettings settings;
-    settings.masterName = "C:\\GEN.DIR";  // the same file by another path
-    settings.prefix = "";
-    settings.headerName = "HDR.DIR";
-    settings.chainOption = c.chainOption;
-    machine().files.mapDrive('C', folder_.string());
-    vindar::deleteOldSubFiles(settings);
-    EXPECT_EQ(folderNames(), c.left) << c.chainOption;
-    for (const std::string& name : folderNames()) std::filesystem::remove(name);
-  }
+            (std::vector<std::string>{"MASTER.DIR", "RBBS.DIR", "RBBSGEN.TXT", "RBBSMAIN.DIR",
+                                      "RBBSPRV.DIR", "rbbsutl.dir"}));
 }
 
 TEST_F(OldSubFiles, ChainWalkFollowsTheLastChainLineAndStopsAtARepeat) {

@@ -203,35 +203,47 @@ TEST_F(SplitEngineTest, LinesAreTakenAsTheyStand) {
   EXPECT_EQ(screenText(14, 1, 80), std::string(80, ' '));  // the name stays on its row
 }
 
-TEST_F(SplitEngineTest, ErrorInAPassIsReportedAndThePassEndsBeforeTheChainGoesOn) {
-  // A NUL byte in a code gives a sub-file name DOS refuses: error 64 in the write phase.
-  std::string refused = entryLine("BAD.ZIP", "", "B");
-  refused += '\0';
-  refused += 'D';
-  const std::string before = entryLine("OK.ZIP", "", "GEN");
-  writeFile("MASTER.DIR", crlfLines({refused, before, "\\FMS CH NEXT.DIR"}));
-  writeFile("NEXT.DIR", crlfLines({entryLine("N.ZIP", "", "UTL")}));
-  settings.chainOption = "Y";
-  backend().key("x", 1);
-  split();
-  EXPECT_TRUE(backend().sawText("Error Code:   64"));
-  EXPECT_EQ(readFile("RBBSGEN.DIR"), texts({before}));  // written before the error
-  EXPECT_EQ(readFile("RBBSUTL.DIR"), texts({entryLine("N.ZIP", "", "UTL")}));
-  EXPECT_FALSE(fileExists("TEMP.RND"));
+TEST_F(SplitEngineTest, ACodeDosRefusesIsReportedThePassEndsAndTheOldSetStaysWhole) {
+  // Each code gives a sub-file name DOS refuses: error 64 in the write phase, after the GEN line
+  // has been written. The end-of-pass steps run, the chain still goes on, nothing is put in place
+  // and no file of the refused name reaches the disk.
+  for (const std::string& code :
+       {std::string("B\0D", 3), std::string("B?D"), std::string("A*B"), std::string("<|>"),
+        std::string("A\x1b"
+                    "B")}) {
+    SCOPED_TRACE(code);
+    writeFile("MASTER.DIR", crlfLines({entryLine("BAD.ZIP", "", code),
+                                       entryLine("OK.ZIP", "", "GEN"), "\\FMS CH NEXT.DIR"}));
+    writeFile("NEXT.DIR",
+              crlfLines({entryLine("N.ZIP", "", "UTL"), entryLine("N2.ZIP", "", "UTL")}));
+    writeFile("RBBSGEN.DIR", "old gen\r\n");
+    writeFile("RBBSOLD.DIR", "old old\r\n");
+    settings.chainOption = "Y";
+    backend().key("x", 1);
+    vindar::SplitEngine engine(settings, {}, 20, highestUsed);
+    EXPECT_TRUE(engine.runSplit());
+    EXPECT_TRUE(backend().sawText("Error Code:   64"));
+    EXPECT_EQ(screenText(16, 20, 35), "Reading:      2     Writing:      0");  // NEXT.DIR's pass
+    EXPECT_EQ(folderNames(),
+              (std::vector<std::string>{"MASTER.DIR", "NEXT.DIR", "RBBSGEN.DIR", "RBBSOLD.DIR"}));
+    EXPECT_EQ(readFile("RBBSGEN.DIR"), "old gen\r\n");
+    EXPECT_EQ(readFile("RBBSOLD.DIR"), "old old\r\n");
+  }
 }
 
-TEST_F(SplitEngineTest, PathNotFoundLeavesTheRunWithItsFilesClosed) {
+TEST_F(SplitEngineTest, PathNotFoundLeavesTheRunWithItsFilesClosedAndTheOldSetWhole) {
   // The write phase meets GEN first, then a code that names a file in a missing folder.
   writeFile("MASTER.DIR",
             crlfLines({entryLine("B.ZIP", "", "UT/"), entryLine("A.ZIP", "", "GEN")}));
+  writeFile("RBBSGEN.DIR", "old gen\r\n");
   try {
     split();
     FAIL() << "no error";
   } catch (const pc::RunTimeError& error) {
     EXPECT_EQ(error.code, 76);
   }
-  EXPECT_EQ(readFile("RBBSGEN.DIR"), texts({entryLine("A.ZIP", "", "GEN")}));
-  EXPECT_FALSE(fileExists("TEMP.RND"));
+  EXPECT_EQ(folderNames(), (std::vector<std::string>{"MASTER.DIR", "RBBSGEN.DIR"}));
+  EXPECT_EQ(readFile("RBBSGEN.DIR"), "old gen\r\n");
 }
 
 TEST_F(SplitEngineTest, CodesDifferingOnlyInCaseShareOneFile) {

@@ -86,15 +86,14 @@ TEST_F(SplitterRun, ChainIntoAMissingFolderGoesBackToTheFormAfterThePass) {
   EXPECT_TRUE(backend().sawText("Elapsed:"));
 }
 
-TEST_F(SplitterRun, TooFewFilesRefusesAfterSavingAndDeleting) {
+TEST_F(SplitterRun, TooFewFilesRefusesAfterSavingAndLeavesTheOldSubFiles) {
   writeFile("c/config.sys", "FILES=14\r\n");
   ASSERT_TRUE(run({kv::keyF10, kv::keyF10, kv::keyF10}));
   EXPECT_TRUE(backend().sawText("**  Not enough files allocated  **"));
   EXPECT_TRUE(backend().sawText("** At least 20 files are needed **"));
   EXPECT_EQ(backend().bellCount(), 3);  // one for each message, one for the closing beep
-  EXPECT_FALSE(fileExists("RBBSGEN.DIR"));
-  EXPECT_FALSE(fileExists("RBBSOLD.DIR"));
-  EXPECT_TRUE(fileExists("VINDAR-A.CFG"));
+  EXPECT_EQ(folderNames(), (std::vector<std::string>{"MASTER.DIR", "RBBSOLD.DIR", "VINDAR-A.CFG"}));
+  EXPECT_EQ(readFile("RBBSOLD.DIR"), "left from the last run\r\n");
   EXPECT_FALSE(backend().sawText("<< Press any key"));
 }
 

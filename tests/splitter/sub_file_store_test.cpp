@@ -30,6 +30,7 @@ TEST_F(SubFileStoreTest, LinesKeepTheirOrderThroughAFullPool) {
       expected[which == 2 ? 0 : which] += line + "\r\n";
     }
     store.flush();
+    store.putInPlace();
     EXPECT_EQ(readFile("SAAA.TXT"), expected[0]) << c.chunks;
     EXPECT_EQ(readFile("SBBB.TXT"), expected[1]) << c.chunks;
     EXPECT_EQ(folderNames(), (std::vector<std::string>{"SAAA.TXT", "SBBB.TXT"}));
@@ -38,12 +39,33 @@ TEST_F(SubFileStoreTest, LinesKeepTheirOrderThroughAFullPool) {
   }
 }
 
-TEST_F(SubFileStoreTest, ExistingFileIsAppendedToWithoutHeader) {
+TEST_F(SubFileStoreTest, AFileThatIsNoOldSubFileIsContinuedAnOldOneReplaced) {
   writeFile("SGEN.TXT", "kept\r\n");
-  vindar::SubFileStore store("S", ".TXT", {"HEADER"}, vindar::SubFileStore::chunkBytes);
+  writeFile("SUTL.TXT", "old utl\r\n");
+  vindar::SubFileStore store("S", ".TXT", {"HEADER"}, vindar::SubFileStore::chunkBytes,
+                             {"sutl.txt"});
   store.appendLine(store.open("GEN"), "new");
+  store.appendLine(store.open("UTL"), "new utl");
   store.flush();
+  EXPECT_EQ(readFile("SGEN.TXT"), "kept\r\n");  // nothing changes before putInPlace
+  EXPECT_EQ(readFile("SUTL.TXT"), "old utl\r\n");
+  EXPECT_TRUE(store.holds(".\\sgen.txt"));
+  EXPECT_FALSE(store.holds("SOTH.TXT"));
+  store.putInPlace();
   EXPECT_EQ(readFile("SGEN.TXT"), "kept\r\nnew\r\n");
+  EXPECT_EQ(readFile("SUTL.TXT"), "HEADER\r\nnew utl\r\n");
+  EXPECT_EQ(folderNames(), (std::vector<std::string>{"SGEN.TXT", "SUTL.TXT"}));
+}
+
+TEST_F(SubFileStoreTest, DroppedBeforePutInPlaceItLeavesTheOldFilesAndNoScratch) {
+  writeFile("SGEN.TXT", "old gen\r\n");
+  {
+    vindar::SubFileStore store("S", ".TXT", {}, 2 * vindar::SubFileStore::chunkBytes, {"SGEN.TXT"});
+    for (int i = 0; i < 3000; ++i) store.appendLine(store.open(i % 2 ? "GEN" : "NEW"), "line");
+    store.flush();
+  }
+  EXPECT_EQ(folderNames(), (std::vector<std::string>{"SGEN.TXT"}));
+  EXPECT_EQ(readFile("SGEN.TXT"), "old gen\r\n");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal/utf8.h"
+#include "platform/utf8.h"
 
 struct EmulatedCell {
   std::string glyph = " ";

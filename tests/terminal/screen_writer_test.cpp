@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "emulated_terminal.h"
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 namespace {
 

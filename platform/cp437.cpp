@@ -1,10 +1,10 @@
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-#include "platform/terminal/utf8.h"
+#include "platform/utf8.h"
 
 namespace pc {
 
@@ -49,6 +49,13 @@ std::array<UpperEntry, 128> buildUpperIndex() {
 
 std::string_view cp437Glyph(std::uint8_t code) {
   return glyphs[code];
+}
+
+std::string utf8FromCp437(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (const char byte : bytes) text += glyphs[static_cast<std::uint8_t>(byte)];
+  return text;
 }
 
 int cp437UpperFromUnicode(char32_t codePoint) {

@@ -1,4 +1,4 @@
-#include "platform/terminal/utf8.h"
+#include "platform/utf8.h"
 
 namespace pc {
 

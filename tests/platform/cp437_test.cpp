@@ -1,11 +1,11 @@
-#include "platform/terminal/cp437.h"
+#include "platform/cp437.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "platform/terminal/utf8.h"
+#include "platform/utf8.h"
 
 namespace {
 

@@ -1,0 +1,44 @@
+#include "platform/open_files.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace pc {
+
+namespace {
+
+struct OpenFile {
+  int fd;
+  dev_t device;
+  ino_t inode;
+};
+
+std::vector<OpenFile>& openFiles() {
+  static std::vector<OpenFile> files;
+  return files;
+}
+
+}  // namespace
+
+void noteOpenFile(int fd) {
+  // Not a host operation of its own for fault injection: the open it follows was one.
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return;
+  forgetOpenFile(fd);
+  openFiles().push_back({fd, info.st_dev, info.st_ino});
+}
+
+void forgetOpenFile(int fd) {
+  std::erase_if(openFiles(), [fd](const OpenFile& file) { return file.fd == fd; });
+}
+
+bool isOpenFile(dev_t device, ino_t inode) {
+  const auto& files = openFiles();
+  return std::any_of(files.begin(), files.end(), [&](const OpenFile& file) {
+    return file.device == device && file.inode == inode;
+  });
+}
+
+}  // namespace pc

@@ -1,0 +1,45 @@
+#include "splitter/batch_report.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "lib/frame/error_report.h"
+#include "platform/cp437.h"
+#include "platform/json_text.h"
+
+namespace vindar {
+
+BatchReport::BatchReport(ReportFormat format, ReportLine writeLine)
+    : format_(format), writeLine_(std::move(writeLine)) {}
+
+void BatchReport::passEnded(std::string_view master, std::uint64_t records) {
+  const std::string count = std::to_string(records);
+  if (format_ == ReportFormat::json) {
+    writeLine_("{\"master\": " + pc::jsonString(master) + ", \"records\": " + count + "}");
+  } else {
+    writeLine_("master " + pc::utf8FromCp437(master) + ": " + count +
+               (records == 1 ? " record" : " records"));
+  }
+}
+
+void BatchReport::failed(const kv::TrappedError& error) {
+  kv::noteErrorOutcome(error.code);
+}
+
+void BatchReport::finish(std::vector<std::string> subFiles, int openFiles, bool ok) {
+  std::sort(subFiles.begin(), subFiles.end());
+  const std::string status = ok ? "ok" : "error";
+  if (format_ == ReportFormat::json) {
+    std::string names;
+    for (const std::string& name : subFiles)
+      names += (names.empty() ? "" : ", ") + pc::jsonString(name);
+    writeLine_("{\"subfiles\": [" + names + "], \"open_files\": " + std::to_string(openFiles) +
+               ", \"status\": \"" + status + "\"}");
+    return;
+  }
+  for (const std::string& name : subFiles) writeLine_("sub-file " + pc::utf8FromCp437(name));
+  writeLine_("open files: " + std::to_string(openFiles));
+  writeLine_("status: " + status);
+}
+
+}  // namespace vindar

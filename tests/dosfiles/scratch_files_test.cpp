@@ -1,0 +1,76 @@
+// Scratch files: hidden from searches and case-blind look-ups, put in place whole, and removed
+// after an ended process.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "dos_test_folder.h"
+#include "platform/dos_files.h"
+
+namespace {
+
+using ScratchFiles = DosTestFolder;
+
+void writeAll(pc::DosFiles& files, const std::string& name, const std::string& bytes) {
+  auto output = files.createOutput(name);
+  output->write(bytes);
+  output->close();
+}
+
+TEST_F(ScratchFiles, NoSearchListsThemAndNoCaseBlindLookUpFindsThem) {
+  makeFolder("sub");
+  pc::DosFiles files;
+  const std::string name = files.scratchNameFor("SUB\\RBBSGEN.DIR");
+  ASSERT_TRUE(name.starts_with("SUB\\.kv-"));
+  writeAll(files, name, "new\r\n");
+  EXPECT_TRUE(files.exists(name));  // its own exact name finds it
+  std::string upper = name;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_FALSE(files.exists(upper));
+  for (const char* pattern : {"SUB\\*", "SUB\\.*", "SUB\\.KV-*", "SUB\\.kv-*", "SUB\\*.*"})
+    EXPECT_TRUE(files.findMatching(pattern).empty()) << pattern;
+  EXPECT_NE(files.scratchNameFor("SUB\\RBBSGEN.DIR"), name);
+  EXPECT_EQ(errorCodeOf([&] { files.scratchNameFor("NOSUB\\X.DIR"); }), pc::err::pathNotFound);
+}
+
+TEST_F(ScratchFiles, PutInPlaceReplacesCreatesAndTakesTheNameAsGiven) {
+  put("RBBSGEN.DIR", "old gen\r\n");
+  put("RBBSUTL.DIR", "old utl\r\n");
+  pc::DosFiles files;
+  const auto replaceWith = [&](const std::string& target, const std::string& bytes) {
+    const std::string scratch = files.scratchNameFor(target);
+    writeAll(files, scratch, bytes);
+    files.putInPlace(scratch, target);
+  };
+  replaceWith("RBBSGEN.DIR", "new gen\r\n");
+  replaceWith("RBBSNEW.DIR", "new\r\n");
+  replaceWith("RBBSutl.DIR", "new utl\r\n");
+  EXPECT_EQ(listing(), (std::vector<std::string>{"RBBSGEN.DIR", "RBBSNEW.DIR", "RBBSutl.DIR"}));
+  EXPECT_EQ(contents("RBBSGEN.DIR"), "new gen\r\n");
+  EXPECT_EQ(contents("RBBSNEW.DIR"), "new\r\n");
+  EXPECT_EQ(contents("RBBSutl.DIR"), "new utl\r\n");
+}
+
+TEST_F(ScratchFiles, OnlyTheScratchOfEndedProcessesIsRemoved) {
+  put("KEEP.DIR", "");
+  pc::DosFiles files;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    pc::DosFiles childFiles;
+    writeAll(childFiles, childFiles.scratchNameFor("RBBSGEN.DIR"), "half");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  const std::string mine = files.scratchNameFor("RBBSGEN.DIR");
+  writeAll(files, mine, "mine");
+  put(".kv-part-00000000-1-1", "another machine's");
+  ASSERT_EQ(listing().size(), 4u);
+  files.removeAbandonedScratch("RBBSGEN.DIR");
+  EXPECT_EQ(listing(), (std::vector<std::string>{".kv-part-00000000-1-1", mine, "KEEP.DIR"}));
+}
+
+}  // namespace

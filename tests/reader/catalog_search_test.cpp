@@ -1,0 +1,158 @@
+// The catalog search for scripts: every entry's directory file in catalog order, each matching
+// line once with its number, folded as the browser folds, with no match lost where the browser's
+// chunks or the scan's blocks and pieces meet.
+#include "reader/catalog_search.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+
+#include "lib/input/keys.h"
+#include "platform/machine.h"
+#include "reader/directory_search.h"
+#include "reader/directory_view.h"
+#include "reader/matching_lines.h"
+#include "reader/search_output.h"
+#include "reader_fixture.h"
+
+namespace {
+
+struct CatalogSearchTest : ReaderFixture {
+  struct Run {
+    std::vector<std::string> hits;  // "FILE:N:LINE" in UTF-8
+    std::vector<std::string> problems;
+    kv::CatalogSearchResult result;
+  };
+  static Run search(std::string_view needle) {
+    Run run;
+    run.result = kv::searchCatalog(
+        needle, [&](const kv::CatalogHit& hit) { run.hits.push_back(kv::hitLine(hit, true)); },
+        [&](const std::string& problem) { run.problems.push_back(problem); });
+    return run;
+  }
+};
+
+TEST_F(CatalogSearchTest, HitsOfEveryEntryInCatalogOrderAndAMissingFileIsNamed) {
+  ScratchFolder::write("DIR.CAT",
+                       "\"\",\".DIR\"\r\n1,GAM,Games\r\n2,GONE,Missing\r\n3,UTL,\"Utilities\"\r\n");
+  ScratchFolder::write("GAM.DIR", "CHESS.ZIP chess game\r\nGO.ZIP Go, a board Game\r\n");
+  ScratchFolder::write("UTL.DIR", "ZIP.EXE packer\r\n\r\nGAMEPAD.COM driver\r\nlast GAME");
+  const Run run = search("game");
+  const std::vector<std::string> hits = {"GAM.DIR:1:CHESS.ZIP chess game\n",
+                                         "GAM.DIR:2:GO.ZIP Go, a board Game\n",
+                                         "UTL.DIR:3:GAMEPAD.COM driver\n", "UTL.DIR:4:last GAME\n"};
+  EXPECT_EQ(run.hits, hits);
+  EXPECT_EQ(run.problems, std::vector<std::string>{"GONE.DIR: file not found"});
+  EXPECT_TRUE(run.result.matched);
+  EXPECT_FALSE(run.result.failed) << "a missing file is no failure; NA cells are not entries";
+  EXPECT_FALSE(search("nowhere").result.matched);
+}
+
+TEST_F(CatalogSearchTest, ProblemsOfTheCatalogAndOfRefusedNames) {
+  EXPECT_EQ(search("x").problems, std::vector<std::string>{"cannot find DIR.CAT"});
+  ScratchFolder::write("DIR.CAT", "\"\",\".DIR\"\r\n1,A");
+  const Run broken = search("x");
+  EXPECT_TRUE(broken.result.failed);
+  EXPECT_EQ(broken.problems, std::vector<std::string>{"DIR.CAT: error 62, input past end"});
+  ScratchFolder::write("DIR.CAT", "\"../\",\".DIR\"\r\n1,A,Outside\r\n");
+  ScratchFolder::write("../A.DIR", "x marks the spot\r\n");
+  const Run refused = search("x");
+  EXPECT_TRUE(refused.result.failed);
+  EXPECT_FALSE(refused.result.matched);
+  EXPECT_EQ(refused.problems, std::vector<std::string>{"../A.DIR: error 76, path not found"});
+  std::filesystem::remove("../A.DIR");
+}
+
+TEST_F(CatalogSearchTest, AMatchAcrossTheBrowsersChunkBoundaryIsFound) {
+  // 20 lines of 79 characters, then a longer one: the browser's chunks are 1701 bytes, and
+  // "needle" takes bytes 1698-1703 of the file.
+  std::string bytes = directoryBytes(20);
+  std::string wide(150, '-');
+  wide.replace(1698 - bytes.size(), 6, "needle");
+  bytes += wide + "\r\n" + directoryBytes(100).substr(20 * 81);
+  ScratchFolder::write("DIR.CAT", "\"\",\".DIR\"\r\n1,WIDE,Wide\r\n");
+  ScratchFolder::write("WIDE.DIR", bytes);
+  kv::DirectoryView view("WIDE.DIR");
+  ASSERT_EQ(view.position().pageBytes, 1701);
+  backend->key("x");
+  kv::searchFor(view, "needle");
+  EXPECT_EQ(screen().text(24, 45, 31), "Search complete - press any key")
+      << "the browser misses it";
+  EXPECT_EQ(search("NEEDLE").hits, std::vector<std::string>{"WIDE.DIR:21:" + wide + "\n"});
+}
+
+TEST_F(CatalogSearchTest, FoldingLineEndsAndTheShownCharacters) {
+  ScratchFolder::write("DIR.CAT", "\"\",\".DIR\"\r\n1,CP,\"Caf\x82s\"\r\n2,LF,Unix\r\n");
+  // É (144) is found by é (130); a lone LF inside a CR LF line is left out as on the screen;
+  // control codes come out as their glyphs.
+  ScratchFolder::write("CP.DIR", "CAF\x90 NOIR\r\nbell\x07 esc\x1b nul\0 x\r\nsplit wo\nrd\r\n"s);
+  ScratchFolder::write("LF.DIR", "one cafe\ntwo CAF\x82\n");
+  const auto text = kv::searchTextToCp437("caf\xc3\xa9", true);
+  ASSERT_EQ(text, std::optional<std::string>("caf\x82"));
+  const std::vector<std::string> hits = {"CP.DIR:1:CAF\u00c9 NOIR\n", "LF.DIR:2:two CAF\u00e9\n"};
+  EXPECT_EQ(search(*text).hits, hits);
+  EXPECT_EQ(search("ESC").hits, std::vector<std::string>{"CP.DIR:2:bell\u2022 esc\u2190 nul  x\n"});
+  EXPECT_EQ(search("WORD").hits, std::vector<std::string>{"CP.DIR:3:split word\n"});
+  EXPECT_FALSE(kv::searchTextToCp437("caf\xc3\xa9", false)) << "outside UTF-8: ASCII only";
+  EXPECT_FALSE(kv::searchTextToCp437("tab\there", true));
+  EXPECT_FALSE(kv::searchTextToCp437("\xe2\x82\xac", true)) << "the euro sign has no code";
+  EXPECT_EQ(kv::shownText("caf\x82\x07", false), "caf??");
+}
+
+TEST_F(CatalogSearchTest, JsonEscapesAndKeepsEveryFieldInUtf8) {
+  const kv::CatalogHit hit{"Say \"hi\" \\ caf\x82", "A.DIR", 7, "x\x01y"};
+  EXPECT_EQ(kv::hitJson(hit),
+            "{\"entry\": \"Say \\\"hi\\\" \\\\ caf\u00e9\", \"file\": \"A.DIR\", \"line\": 7, "
+            "\"text\": \"x\u263ay\"}\n");
+}
+
+// Lines found by the scan itself, over a real file: blocks and pieces meet inside matches.
+std::vector<std::string> scanLines(const std::string& bytes, const std::string& needle) {
+  ScratchFolder::write("SCAN.DIR", bytes);
+  const auto file = pc::machine().files.openBinary("SCAN.DIR");
+  std::vector<std::string> found;
+  kv::MatchingLines(*file, needle).scan([&](std::uint64_t n, std::string_view line) {
+    found.push_back(std::to_string(n) + ":" + std::string(line.substr(0, 12)));
+  });
+  return found;
+}
+
+TEST_F(CatalogSearchTest, MatchesWhereBlocksAndPiecesOfALongLineMeet) {
+  constexpr std::size_t block = kv::MatchingLines::blockBytes;
+  std::string bytes;
+  std::size_t lines = 0;
+  const auto addLine = [&](std::size_t length) {
+    bytes.append(length, '.').append("\r\n");
+    ++lines;
+  };
+  // "NEEDLE" across the first block's end; a line whose CR is the second block's last byte and
+  // whose LF begins the third, holding "needle".
+  while (bytes.size() < block + 100) addLine(99);
+  bytes.replace(block - 3, 6, "NEEDLE");
+  const std::size_t firstLine = (block - 3) / 101 + 1;
+  while (bytes.size() < 2 * block - 200) addLine(99);
+  addLine(2 * block - 1 - bytes.size());
+  ASSERT_EQ(bytes[2 * block - 1], '\r');
+  bytes.replace(2 * block - 10, 6, "needle");
+  const std::size_t secondLine = lines;
+  addLine(0);
+  while (bytes.size() < 3 * block) addLine(99);
+  const std::vector<std::string> found = scanLines(bytes, "NEEDLE");
+  const std::vector<std::string> expected = {std::to_string(firstLine) + ":............",
+                                             std::to_string(secondLine) + ":............"};
+  EXPECT_EQ(found, expected);
+  // A line of 3 MiB without an end, with the text across the first piece's end and again
+  // later: reported once, with the second piece, which the overlap lets begin before it.
+  std::string longLine(3 * kv::MatchingLines::pieceBytes, 'z');
+  longLine.replace(kv::MatchingLines::pieceBytes - 2, 6, "needle");
+  longLine.replace(2 * kv::MatchingLines::pieceBytes + 5, 6, "needle");
+  EXPECT_EQ(scanLines("first\r\n" + longLine + "\r\nneedle\r\n", "NEEDLE"),
+            (std::vector<std::string>{"2:zzzneedlezzz", "3:needle"}));
+}
+
+}  // namespace

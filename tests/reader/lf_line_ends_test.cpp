@@ -1,0 +1,174 @@
+// Every kind of file the three programs read gives the same result with LF line ends as with
+// CR LF: each fixture is read as it is and again with every CR LF turned into LF, and the two
+// results (what was loaded, shown, found, merged or split) must be the same. Files written keep
+// CR LF, so merged and split files match byte for byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalog/catalog.h"
+#include "lib/help/help.h"
+#include "merger/merge_engine.h"
+#include "reader/cp437_upper.h"
+#include "reader/directory_view.h"
+#include "reader/folded_finder.h"
+#include "reader/line_ends.h"
+#include "reader_fixture.h"
+#include "splitter/files_setting.h"
+#include "splitter/old_sub_files.h"
+#include "splitter/split_engine.h"
+#include "splitter/splitter_settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string lfOnly(std::string bytes) {
+  for (std::size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos;) bytes.erase(at, 1);
+  return bytes;
+}
+
+std::string sourceFile(const std::string& relative) {
+  const char* source = std::getenv("KV_SOURCE_DIR");
+  return ScratchFolder::read((fs::path(source != nullptr ? source : ".") / relative).string());
+}
+
+std::string screenArea(const pc::Machine& m) {
+  std::string area;
+  for (int r = 3; r <= 23; ++r) {
+    for (int c = 1; c <= 80; ++c) area.push_back(static_cast<char>(m.video.cellAt(r, c) & 0xFF));
+  }
+  return area;
+}
+
+// Every file of the current folder that a run wrote, with its bytes.
+std::string filesWritten(const std::vector<std::string>& inputs) {
+  std::string all;
+  for (const auto& entry : fs::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    if (std::find(inputs.begin(), inputs.end(), name) != inputs.end()) continue;
+    all += name + "=" + ScratchFolder::read(name) + "|";
+  }
+  return all;
+}
+
+struct Case {
+  const char* kind;
+  std::vector<std::string> fixtures;  // under the source tree; copied by their last component
+  std::function<std::string(pc::Machine&)> observe;
+};
+
+struct LfLineEndsTest : ReaderFixture {};
+
+TEST_F(LfLineEndsTest, EveryFileKindReadsTheSameWithLfAsWithCrLf) {
+  const Case cases[] = {
+      {"DIR.CAT",
+       {"demo/katul/DIR.CAT"},
+       [](pc::Machine&) {
+         kv::CatalogHeader header;
+         kv::CatalogGrid grid;
+         kv::loadCatalog(header, grid);
+         std::string seen = header.prefix + "|" + header.suffix;
+         for (const auto& cell : grid.cells) seen += "|" + cell.name + "=" + cell.description;
+         return seen;
+       }},
+      {"directory file in the browser",
+       {"demo/katul/RBBSUTL.DIR"},
+       [](pc::Machine& m) {
+         kv::DirectoryView view("RBBSUTL.DIR");
+         view.showPage(false);
+         std::string seen = screenArea(m);
+         view.act(std::string(1, '\0') + "Q");  // PgDn
+         return seen + screenArea(m);
+       }},
+      {"directory file in the search",
+       {"demo/katul/RBBSUTL.DIR"},
+       [](pc::Machine&) {
+         kv::DirectoryView view("RBBSUTL.DIR");
+         const auto& p = view.position();
+         const std::string chunk(view.source().bytesAt(p.pageBytes, p.pageBytes));
+         const std::string text = kv::withLineEndsHandled(chunk, view.lineEnds());
+         // A needle across the line end between the chunk's first two lines.
+         const std::string needle = kv::toUpperCp437(text.substr(77, 6));
+         const kv::FoldedFinder finder(needle, view.lineEnds());
+         return needle + (finder.occursIn(chunk) ? " found at " : " missed, at ") +
+                std::to_string(kv::toUpperCp437(text).find(needle));
+       }},
+      {"update and directory files",
+       {"demo/boltex/DIR.CAT", "demo/boltex/GEN.DIR", "demo/boltex/GEN.F92"},
+       [](pc::Machine&) {
+         kv::CatalogHeader header;
+         kv::CatalogGrid grid;
+         kv::loadCatalog(header, grid);
+         kv::mergeOne(header, grid, {1, 1, 1}, ".F92");
+         return ScratchFolder::read("GEN.DIR");
+       }},
+      {"masters, header and VINDAR-A.CFG",
+       {"demo/vindar/VINDAR-A.CFG", "demo/vindar/MASTER.DIR", "demo/vindar/NEWFILES.DIR",
+        "demo/vindar/HEADER.TXT"},
+       [](pc::Machine&) {
+         const vindar::SplitterSettings settings = vindar::loadSettings();
+         int highestUsed = 0;
+         vindar::SplitEngine engine(settings, vindar::loadHeaderLines(settings.headerName), 20,
+                                    highestUsed);
+         engine.runSplit();
+         return settings.masterName + "," + settings.temporaryName + "," + settings.prefix + "," +
+                settings.extension + "," + settings.headerName + "," + settings.chainOption + "|" +
+                filesWritten({"VINDAR-A.CFG", "MASTER.DIR", "NEWFILES.DIR", "HEADER.TXT"});
+       }},
+      {"help file",
+       {"data/KATUL.HLP"},
+       [](pc::Machine&) {
+         kv::loadHelp("KATUL.HLP");
+         std::string seen = std::to_string(kv::helpText.pageCount);
+         for (const auto& page : kv::helpText.lines) {
+           for (const auto& line : page) seen += "|" + line;
+         }
+         return seen;
+       }},
+  };
+  const fs::path base = fs::current_path();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::string results[2];
+    for (int lf = 0; lf < 2; ++lf) {
+      const fs::path runFolder = base / (std::string(c.kind) + (lf ? " lf" : " crlf"));
+      fs::create_directories(runFolder);
+      fs::current_path(runFolder);
+      for (const auto& fixture : c.fixtures) {
+        const std::string bytes = sourceFile(fixture);
+        ASSERT_NE(bytes.find("\r\n"), std::string::npos) << fixture;
+        ScratchFolder::write(fs::path(fixture).filename().string(), lf ? lfOnly(bytes) : bytes);
+      }
+      results[lf] = c.observe(*machine);
+      fs::current_path(base);
+    }
+    EXPECT_FALSE(results[0].empty());
+    EXPECT_EQ(results[1], results[0]);
+  }
+}
+
+TEST_F(LfLineEndsTest, FilesSettingOfConfigSysAndAutoexecBat) {
+  for (const char* name : {"CONFIG.SYS", "AUTOEXEC.BAT"}) {
+    for (const std::string end : {"\r\n", "\n"}) {
+      ScratchFolder::write(name, "BUFFERS=20" + end + "FILES=30" + end + "FILES=40" + end);
+      EXPECT_EQ(vindar::readFilesSetting(name), 30) << name << (end.size() == 1 ? " LF" : " CR LF");
+    }
+  }
+}
+
+TEST_F(LfLineEndsTest, TheSearchFindsTextAcrossAnLfLineEndAsOnTheScreen) {
+  ScratchFolder::write("LF.DIR", "alpha one\nbeta two\n");
+  kv::DirectoryView view("LF.DIR");
+  view.showPage(false);
+  EXPECT_EQ(screenArea(*machine).substr(0, 20), "alpha one beta two  ");
+  const auto bytes = view.source().bytesAt(0, view.position().pageBytes);
+  EXPECT_TRUE(kv::FoldedFinder("ONE BETA", view.lineEnds()).occursIn(bytes));
+  EXPECT_FALSE(kv::FoldedFinder("ONEBETA", view.lineEnds()).occursIn(bytes));
+}
+
+}  // namespace
