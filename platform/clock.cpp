@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/machine.h"
 
@@ -14,17 +15,24 @@ std::string Clock::date() const {
 }
 
 double Clock::secondsSinceMidnight() const {
+  if (reads_ == Reads::none) reads_ = Reads::timeOfDay;
   return machine_.backend().localTime().secondsSinceMidnight;
 }
 
 double Clock::monotonicSeconds() const {
+  reads_ = Reads::fine;
   return machine_.backend().monotonicSeconds();
 }
 
+Clock::Reads Clock::takeReads() {
+  return std::exchange(reads_, Reads::none);
+}
+
 void Clock::pause(double seconds) {
-  const double end = monotonicSeconds() + seconds;
+  Backend& backend = machine_.backend();
+  const double end = backend.monotonicSeconds() + seconds;
   for (;;) {
-    const double left = end - monotonicSeconds();
+    const double left = end - backend.monotonicSeconds();
     if (left <= 0) return;
     machine_.waitForInput(left);
   }

@@ -14,8 +14,16 @@ class Keyboard {
  public:
   explicit Keyboard(Machine& machine) : machine_(machine) {}
 
-  // One non-waiting read. An empty read first shows the screen and rests a few milliseconds for
-  // input, so that a program polling for a key costs almost no processor time.
+  // One non-waiting read, as the PC's. An empty read first shows the screen and waits for input,
+  // so that a program polling for a key in a loop sleeps instead of spinning. The programs poll
+  // in the DOS way and do their idle work (drawing a field, a countdown) after an empty poll, so
+  // the wait lasts until the next moment the loop can act on without input:
+  // - a short rest while the loop is busy: input arrived or the screen changed since the last
+  //   empty read (the loop is still drawing), a mouse button is held or a press not yet seen
+  //   (the program paces repeats), or the program read the monotonic clock;
+  // - when it read the time of day: until the next half second of it. The programs count whole
+  //   seconds of the time of day, rounded or cut, and every such count changes there;
+  // - otherwise until input arrives (or a signal asks for a redraw).
   std::string read();
   // Waits until a key is there and returns it (the "press any key" waits).
   std::string waitKey();
@@ -24,11 +32,17 @@ class Keyboard {
   void push(std::string keyString);  // from the back end, or a test
   void clear() { buffer_.clear(); }
 
-  static constexpr double idleRestSeconds = 0.01;
+  static constexpr double shortRestSeconds = 0.01;
+  static constexpr double timeOfDayStep = 0.5;
   static constexpr std::size_t capacity = 64;
 
  private:
+  double restBeforeNextPoll();
+
   Machine& machine_;
+  // At the last empty read: the input count and the screen; nothing matches at the start.
+  std::uint64_t inputSeen_ = ~0ull;
+  std::uint64_t screenSeen_ = 0;
   std::deque<std::string> buffer_;
 };
 

@@ -55,11 +55,28 @@ void Machine::waitForInput(double seconds) {
   backend_->waitForInput(seconds, *this);
 }
 
+std::uint64_t Machine::screenFingerprint() const {
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  const auto mix = [&](std::uint64_t value) { hash = (hash ^ value) * 1099511628211ull; };
+  for (int i = 0; i < video.rows() * VideoMemory::columns; ++i) {
+    mix(video.peek(video.displaySegment(), i));
+  }
+  mix(static_cast<std::uint64_t>(video.cursorShown()));
+  for (int value :
+       {video.cursorRow0(), video.cursorColumn0(), video.cursorStartLine(), video.cursorEndLine(),
+        mouse.pointerShown() ? 1 : 0, mouse.pointerColumn0(), mouse.pointerRow0()}) {
+    mix(static_cast<std::uint64_t>(value));
+  }
+  return hash;
+}
+
 void Machine::keyArrived(std::string keyString) {
+  ++inputCount_;
   keyboard.push(std::move(keyString));
 }
 
 void Machine::mouseArrived(const MouseReport& report) {
+  ++inputCount_;
   mouse.report(report);
 }
 

@@ -51,6 +51,12 @@ class Machine : private InputSink {
   // Shows the screen, then waits at most `seconds` for input into the keyboard and mouse.
   void waitForInput(double seconds);
 
+  // What the screen shows (cells, cursor, mouse pointer) as one number: equal numbers mean,
+  // almost surely, an unchanged screen, however often it was written with the same cells.
+  std::uint64_t screenFingerprint() const;
+  // Key and mouse reports delivered so far.
+  std::uint64_t inputCount() const { return inputCount_; }
+
  private:
   void keyArrived(std::string keyString) override;
   void mouseArrived(const MouseReport& report) override;
@@ -58,6 +64,7 @@ class Machine : private InputSink {
   std::uint64_t shownVideo_ = 0;
   std::uint64_t shownMouse_ = ~0ull;
   double lastFrameAt_ = -1;
+  std::uint64_t inputCount_ = 0;
 };
 
 // The installed machine; every program and library call goes through it.

@@ -35,6 +35,8 @@ class MouseDriver {
   void setTextCursor(int type, int first, int second);
 
   bool pointerShown() const { return available_ && hideCounter_ == 0; }
+  // A button is held, or a press waits for the next poll of function 3.
+  bool buttonsBusy() const { return (buttons_ | latched_) != 0; }
   bool hardwareCursor() const { return hardwareCursor_; }
   int hardwareFirstLine() const { return screenMask_; }
   int hardwareLastLine() const { return cursorMask_; }

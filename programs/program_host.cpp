@@ -30,6 +30,10 @@ int runInTerminal(std::string_view program, const std::string& commandTail,
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     return reportEnd(program, {exit_status::usage, "standard input and output must be a terminal"});
   }
+  if (!TerminalBackend::terminalTypeUsable()) {
+    return reportEnd(
+        program, {exit_status::usage, "TERM is unset or dumb; a full-screen terminal is needed"});
+  }
   MachineOptions options;
   options.videoMode = TerminalBackend::wantsMonochrome() ? 7 : 3;
   options.rows = 25;

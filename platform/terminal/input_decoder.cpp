@@ -61,6 +61,31 @@ int functionKeyScan(int tildeCode) {
   }
 }
 
+// The character on a numeric keypad key in application mode (SS3 p is 0), or 0.
+char keypadCharacter(char final) {
+  if (final >= 'p' && final <= 'y') return static_cast<char>('0' + final - 'p');
+  switch (final) {
+    case 'M':
+      return '\r';
+    case 'j':
+      return '*';
+    case 'k':
+      return '+';
+    case 'l':
+      return ',';
+    case 'm':
+      return '-';
+    case 'n':
+      return '.';
+    case 'o':
+      return '/';
+    case 'X':
+      return '=';
+    default:
+      return 0;
+  }
+}
+
 int letterKeyScan(char final) {
   switch (final) {
     case 'A':
@@ -89,6 +114,12 @@ int letterKeyScan(char final) {
 }
 
 }  // namespace
+
+void InputDecoder::setKeySequences(std::vector<KeySequence> sequences) {
+  std::erase_if(sequences,
+                [](const KeySequence& s) { return s.bytes.size() < 2 || s.bytes[0] != esc; });
+  listed_ = std::move(sequences);
+}
 
 void InputDecoder::feed(std::string_view bytes, double now) {
   if (bytes.empty()) return;
@@ -173,8 +204,13 @@ std::size_t InputDecoder::decodePasted(std::string_view bytes, bool flush) {
 
 std::size_t InputDecoder::decodeCharacter(std::string_view bytes, bool flush) {
   const auto byte = static_cast<unsigned char>(bytes[0]);
-  if (byte < 0x80) {
+  if (byte < 0x80 || charset_ == Charset::cp437) {
     key(std::string(1, static_cast<char>(byte)));
+    return 1;
+  }
+  if (charset_ == Charset::ascii) {
+    const int code = cp437UpperFromUnicode(char32_t{byte});
+    if (code >= 0) key(std::string(1, static_cast<char>(code)));
     return 1;
   }
   const Utf8Read read = decodeUtf8(bytes);
@@ -185,7 +221,23 @@ std::size_t InputDecoder::decodeCharacter(std::string_view bytes, bool flush) {
   return utf8 ? read.length : 1;
 }
 
+// A key string of the terminfo entry at the start of `bytes`: its length; 0 when the bytes so far
+// could still become one; nullopt when none fits.
+std::optional<std::size_t> InputDecoder::decodeListed(std::string_view bytes, bool flush) {
+  bool couldGrow = false;
+  for (const KeySequence& sequence : listed_) {
+    if (bytes.starts_with(sequence.bytes)) {
+      key(sequence.keyString);
+      return sequence.bytes.size();
+    }
+    couldGrow = couldGrow || std::string_view(sequence.bytes).starts_with(bytes);
+  }
+  if (couldGrow && !flush) return 0;
+  return std::nullopt;
+}
+
 std::size_t InputDecoder::decodeEscape(std::string_view bytes, bool flush) {
+  if (const auto listed = decodeListed(bytes, flush)) return *listed;
   std::size_t used = 0;
   if (bytes.size() >= 2 && bytes[1] == '[') {
     used = decodeCsi(bytes);
@@ -193,7 +245,11 @@ std::size_t InputDecoder::decodeEscape(std::string_view bytes, bool flush) {
     if (bytes.size() >= 3) {
       const char final = bytes[2];
       if (final >= 0x40 && final <= 0x7E) {
-        if (const int scanCode = letterKeyScan(final)) extendedKey(scanCode);
+        if (const char character = keypadCharacter(final)) {
+          key(std::string(1, character));
+        } else if (const int scanCode = letterKeyScan(final)) {
+          extendedKey(scanCode);
+        }
         return 3;
       }
       used = 1;  // not a sequence after all
@@ -242,6 +298,10 @@ void InputDecoder::csiKey(std::string_view parameters, char final) {
   if (final == 'R' && n.size() == 2) return;  // the answer to a position request, not F3
   if (final == 'Z') {
     extendedKey(scan::shiftTab);
+  } else if (final == 'P' && parameters.empty()) {
+    extendedKey(scan::del);  // st outside keypad-transmit mode; xterm's F1 has parameters
+  } else if (final == 'h' && parameters == "4") {
+    extendedKey(scan::ins);  // st outside keypad-transmit mode
   } else if (final == '~' && n[0] == 200) {
     pasting_ = true;
     pastedCr_ = false;
@@ -254,10 +314,15 @@ void InputDecoder::csiKey(std::string_view parameters, char final) {
 
 void InputDecoder::mouseReport(int code, int x, int y, bool released) {
   if (code & (64 | 128)) return;  // wheel and extra buttons
-  // Motion (bit 5) with a button held reports that button as held, like a press.
+  // Only presses and releases change the buttons held. A motion report (bit 5) moves the pointer
+  // only: its button bits are not to be trusted (urxvt reports motion after a release with the
+  // released button's code).
+  const bool motion = (code & 32) != 0;
   const int button = code & 3;
-  if (button == 3) {
-    buttons_ = 0;  // X10 release, or motion with no button held
+  if (motion) {
+    // the pointer moves; the buttons stay as the last press or release left them
+  } else if (button == 3) {
+    buttons_ = 0;  // X10 release: it does not say which button
   } else if (released) {
     buttons_ &= ~pcButton(button);
   } else {

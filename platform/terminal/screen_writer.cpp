@@ -1,7 +1,5 @@
 #include "platform/terminal/screen_writer.h"
 
-#include "platform/cp437.h"
-
 namespace pc {
 
 namespace {
@@ -80,8 +78,7 @@ void ScreenWriter::writeCell(std::string& out, int row0, int column0, std::uint1
   const RenderedAttribute rendered = renderAttribute(static_cast<std::uint8_t>(cell >> 8), mode_);
   appendStyleChange(out, style_, rendered.style, mode_);
   style_ = rendered.style;
-  out +=
-      rendered.hidden ? std::string_view(" ") : cp437Glyph(static_cast<std::uint8_t>(cell & 0xFF));
+  glyphs_.append(out, rendered.hidden ? std::uint8_t{' '} : static_cast<std::uint8_t>(cell & 0xFF));
   // Column 80 is past the frame: the next cell is reached by a move whatever the terminal does.
   ++cursorColumn0_;
 }
@@ -140,6 +137,7 @@ std::string ScreenWriter::render(const ScreenFrame& frame) {
     out += hideCursor;
     cursorVisible_ = false;
   }
+  glyphs_.finish(cells);
   out += cells;
   showCursor(out, frame.cursor);
   return out;

@@ -7,16 +7,19 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/terminal/cell_style.h"
+#include "platform/terminal/glyph_set.h"
 #include "platform/terminal/screen_frame.h"
 
 namespace pc {
 
 class ScreenWriter {
  public:
-  explicit ScreenWriter(ColourMode mode) : mode_(mode) {}
+  explicit ScreenWriter(ColourMode mode, GlyphSet glyphs = {})
+      : mode_(mode), glyphs_(std::move(glyphs)) {}
 
   // The terminal's size in cells (0 when unknown: taken as large enough). The next frame clears
   // the terminal and draws everything.
@@ -40,6 +43,7 @@ class ScreenWriter {
   void showCursor(std::string& out, const TerminalCursor& cursor);
 
   ColourMode mode_;
+  GlyphSet glyphs_;
   int terminalColumns_ = 0;
   int terminalRows_ = 0;
   bool needsClear_ = true;

@@ -46,6 +46,11 @@ int millisecondsUntil(double seconds) {
 
 }  // namespace
 
+bool TerminalBackend::terminalTypeUsable() {
+  const std::optional<std::string> term = setting("TERM");
+  return term && !term->empty() && *term != "dumb";
+}
+
 ColourMode TerminalBackend::colourMode() {
   return chooseColourMode(readColourEnvironment());
 }
@@ -55,8 +60,11 @@ TerminalBackend::TerminalBackend(int inputFd, int outputFd)
       out_(outputFd),
       mouse_(isatty(inputFd) && isatty(outputFd) &&
              wantsMouse(setting("TERM"), settingIsOff("KORVANE_MOUSE"))),
-      modes_(terminalModes(mouse_)),
-      writer_(colourMode()) {
+      terminfo_(loadTerminfo(setting("TERM").value_or(""))),
+      modes_(terminalModes(mouse_, terminfo_)),
+      writer_(colourMode(), GlyphSet(environmentCharset(), terminfo_)) {
+  decoder_.setKeySequences(terminfo_.keys);
+  decoder_.setCharset(environmentCharset());
   if (tcgetattr(in_, &saved_) != 0)
     throw std::system_error(errno, std::generic_category(), "tcgetattr");
   int wake[2];

@@ -17,19 +17,23 @@
 #include "platform/terminal/screen_frame.h"
 #include "platform/terminal/screen_writer.h"
 #include "platform/terminal/terminal_modes.h"
+#include "platform/terminal/terminfo.h"
 
 namespace pc {
 
 class TerminalBackend : public Backend {
  public:
-  // Takes over the terminal: raw mode, alternate screen, autowrap off, bracketed paste; mouse
-  // reporting follows once a frame shows the mouse pointer. Throws std::system_error when
-  // `inputFd` is not a terminal.
+  // Takes over the terminal: raw mode, alternate screen, autowrap off, bracketed paste, keypad
+  // transmit; mouse reporting follows once a frame shows the mouse pointer. Keys, line drawing
+  // and the character set follow TERM's terminfo entry and the locale. Throws std::system_error
+  // when `inputFd` is not a terminal.
   TerminalBackend(int inputFd, int outputFd);
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
+  // False when TERM is unset, empty or "dumb": no full-screen terminal to draw on.
+  static bool terminalTypeUsable();
   // The colour mode the environment asks for; monochrome means the machine runs in video mode 7.
   static ColourMode colourMode();
   static bool wantsMonochrome() { return colourMode() == ColourMode::monochrome; }
@@ -62,6 +66,7 @@ class TerminalBackend : public Backend {
   termios saved_{};
   bool mouse_;
   bool mouseReporting_ = false;
+  TerminfoEntry terminfo_;
   TerminalModes modes_;
   ScreenWriter writer_;
   ScreenFrame frame_;

@@ -4,7 +4,7 @@
 
 namespace pc {
 
-TerminalModes terminalModes(bool mouseReporting) {
+TerminalModes terminalModes(bool mouseReporting, const TerminfoEntry& terminfo) {
   enum Group { atStart, withMouse, undoOnly };
   struct Mode {
     const char* on;
@@ -29,6 +29,9 @@ TerminalModes terminalModes(bool mouseReporting) {
     (mode.group == withMouse ? result.mouseOn : result.enter) += mode.on;
     result.undo.insert(0, mode.off);
   }
+  // Keypad transmit: the keys send the strings the terminfo entry lists for them.
+  result.enter += terminfo.keypadOn;
+  result.undo.insert(0, terminfo.lineDrawingOff + terminfo.keypadOff);
   return result;
 }
 

@@ -35,6 +35,7 @@ TEST_F(Keys, ReadKeyCodeTurnsKeyStringsIntoCodes) {
       {extended(72), 327},  // Up
       {"\x1b", 27},        {std::string(1, '\0'), 0},
   };
+  t.backend->idle(0.1);
   for (const Case& c : cases) t.backend->key(c.key);
   EXPECT_EQ(kv::readKeyCode(), 255);  // nothing waiting yet
   for (const Case& c : cases) {

@@ -90,7 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"cut_off_csi_is_escape_and_text", "\x1b[", {"\x1b", "["}},
         KeyCase{"cut_off_ss3_is_escape_and_text", "\x1bO", {"\x1b", "O"}},
         KeyCase{"unknown_csi_dropped", "\x1b[99~x\x1b[5X", {"x"}},
-        KeyCase{"unknown_ss3_dropped", "\x1bOjy", {"y"}},
+        KeyCase{"unknown_ss3_dropped", "\x1bOay", {"y"}},
+        KeyCase{"csi_p_alone_is_delete", "\x1b[P", {extended(83)}},
+        KeyCase{"csi_p_with_modifier_is_f1", "\x1b[1;2P", {extended(59)}},
+        KeyCase{"csi_4h_is_insert", "\x1b[4h", {extended(82)}},
+        KeyCase{"keypad_digits_application", "\x1bOp\x1bOy\x1bOn", {"0", "9", "."}},
+        KeyCase{"keypad_operators_and_enter",
+                "\x1bOk\x1bOm\x1bOj\x1bOo\x1bOM",
+                {"+", "-", "*", "/", "\r"}},
         KeyCase{"wheel_is_no_key", "\x1b[<64;3;4M", {}},
         KeyCase{"cursor_report_is_no_key", "\x1b[12;40R", {}},
         KeyCase{"text", "Ab1 ~", {"A", "b", "1", " ", "~"}},
@@ -131,6 +138,52 @@ TEST(InputDecoder, EverySequenceSplitAtEveryByteDecodesTheSame) {
       }
     }
   }
+}
+
+TEST(InputDecoder, TheTerminalsListedKeyStringsComeBeforeTheBuiltInForms) {
+  InputDecoder decoder;
+  decoder.setKeySequences({{"\x1b[P", extended(59)},  // an entry that says CSI P is F1
+                           {"\x1bx12", extended(60)},
+                           {"q", extended(61)}});  // not an escape sequence: ignored
+  decoder.feed("\x1b[P", 0);
+  decoder.feed("\x1bx1", 0);  // could still become the listed string: waits
+  EXPECT_EQ(decoder.take().size(), 1u);
+  decoder.feed("2q", 0.01);
+  decoder.feed("\x1bx1", 0.02);
+  decoder.advance(0.1);  // timed out: Esc and the text
+  std::vector<std::string> keys;
+  for (const InputEvent& event : decoder.take()) keys.push_back(event.keyString);
+  EXPECT_EQ(keys, (std::vector<std::string>{extended(60), "q", "\x1b", "x", "1"}));
+}
+
+TEST(InputDecoder, TerminfoKeyStringsOfCommonEntriesDecodeToTheirKeys) {
+  // Entries of ncurses-base, present wherever the library is.
+  for (const char* term : {"xterm", "rxvt", "linux", "vt220"}) {
+    const pc::TerminfoEntry entry = pc::loadTerminfo(term);
+    ASSERT_FALSE(entry.keys.empty()) << term;
+    for (const pc::KeySequence& sequence : entry.keys) {
+      InputDecoder decoder;
+      decoder.setKeySequences(entry.keys);
+      decoder.feed(sequence.bytes, 0);
+      decoder.advance(1);
+      const auto events = decoder.take();
+      ASSERT_EQ(events.size(), 1u) << term;
+      EXPECT_EQ(events[0].keyString, sequence.keyString) << term;
+    }
+  }
+  const pc::TerminfoEntry xterm = pc::loadTerminfo("xterm");
+  EXPECT_EQ(xterm.keypadOn, "\x1b[?1h\x1b=");
+  EXPECT_EQ(xterm.keypadOff, "\x1b[?1l\x1b>");
+  const auto has = [&](const std::string& bytes, const std::string& keyString) {
+    for (const pc::KeySequence& s : xterm.keys)
+      if (s.bytes == bytes) return s.keyString == keyString;
+    return false;
+  };
+  EXPECT_TRUE(has("\x1b[3~", extended(83)));  // kdch1
+  EXPECT_TRUE(has("\x1bOP", extended(59)));   // kf1
+  EXPECT_TRUE(has("\x1b[Z", extended(15)));   // kcbt
+  EXPECT_TRUE(pc::loadTerminfo("no-such-terminal-here").keys.empty());
+  EXPECT_TRUE(pc::loadTerminfo("").keys.empty());
 }
 
 TEST(InputDecoder, ALoneEscapeWaitsFiftyMillisecondsOfTheCallersClock) {
@@ -182,6 +235,33 @@ TEST(InputDecoder, SgrMouseTracksHeldButtonsThroughPressMotionAndRelease) {
     EXPECT_EQ(reports[0].buttons, step.buttons) << step.bytes;
   }
   EXPECT_TRUE(mouseOf(decoder, "\x1b[<65;6;6M").empty());  // wheel down
+}
+
+// Each row: reports fed in order, then the buttons of the last report and where it points.
+TEST(InputDecoder, MotionReportsMoveThePointerAndNeverChangeTheButtons) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    int column0, buttons;
+  };
+  const Row rows[] = {
+      {"urxvt motion after a left click", "\x1b[<0;5;5M\x1b[<0;5;5m\x1b[<32;6;5M", 5, 0},
+      {"urxvt motion after a middle click", "\x1b[<1;5;5M\x1b[<1;5;5m\x1b[<33;7;5M", 6, 0},
+      {"urxvt motion after a right click", "\x1b[<2;5;5M\x1b[<2;5;5m\x1b[<34;8;5M", 7, 0},
+      {"motion without a press claiming a button", "\x1b[<34;9;5M", 8, 0},
+      {"drag keeps the left button", "\x1b[<0;5;5M\x1b[<32;6;5M\x1b[<32;7;5M", 6, 1},
+      {"drag report naming another button", "\x1b[<0;5;5M\x1b[<34;6;5M", 5, 1},
+      {"x10 motion after a release", "\x1b[M\x20\x25\x25\x1b[M\x23\x25\x25\x1b[M\x40\x26\x25", 5,
+       0},
+      {"x10 drag keeps the button", "\x1b[M\x22\x25\x25\x1b[M\x42\x26\x25", 5, 2},
+  };
+  for (const Row& row : rows) {
+    InputDecoder decoder;
+    const auto reports = mouseOf(decoder, row.bytes);
+    ASSERT_FALSE(reports.empty()) << row.name;
+    EXPECT_EQ(reports.back().column0, row.column0) << row.name;
+    EXPECT_EQ(reports.back().buttons, row.buttons) << row.name;
+  }
 }
 
 TEST(InputDecoder, X10MouseReportsAreTheFallbackForm) {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -21,9 +22,12 @@ struct HostRun {
   std::string output;  // everything the child wrote to its terminal, standard error included
 };
 
+// Settings for the child: a value, or nullopt to unset the variable.
+using Environment = std::vector<std::pair<const char*, std::optional<std::string>>>;
+
 // Runs runProgram in a child whose standard input, output and error are the pty's slave side.
 HostRun runHosted(std::vector<std::string> arguments, const std::function<void()>& body,
-                  const char* noColor = nullptr) {
+                  const char* noColor = nullptr, const Environment& environment = {}) {
   PtyPair pty;
   HostRun run;
   const pid_t child = fork();
@@ -34,6 +38,13 @@ HostRun runHosted(std::vector<std::string> arguments, const std::function<void()
       setenv("NO_COLOR", noColor, 1);
     else
       unsetenv("NO_COLOR");
+    for (const auto& [name, value] : environment) {
+      if (value) {
+        setenv(name, value->c_str(), 1);
+      } else {
+        unsetenv(name);
+      }
+    }
     for (int fd : {0, 1, 2}) dup2(pty.slave, fd);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -107,6 +118,47 @@ TEST(ProgramHost, RefusesToRunWithoutATerminal) {
   EXPECT_GT(count, 0);
   EXPECT_NE(std::string(text).find("katul: standard input and output must be a terminal"),
             std::string::npos);
+}
+
+TEST(ProgramHost, WithoutAUsableTerminalTypeAnInteractiveStartEndsWithStatusTwoAndDrawsNothing) {
+  for (const std::optional<std::string>& term :
+       {std::optional<std::string>("dumb"), std::optional<std::string>(""),
+        std::optional<std::string>()}) {
+    bool ran = false;
+    const HostRun run = runHosted({"katul"}, [&] { ran = true; }, nullptr, {{"TERM", term}});
+    EXPECT_EQ(run.status, 2) << term.value_or("(unset)");
+    EXPECT_NE(run.output.find("katul: TERM is unset or dumb"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("\x1b["), std::string::npos) << "drew: " << run.output;
+    EXPECT_FALSE(ran);
+  }
+}
+
+TEST(ProgramHost, TheScreenIsWrittenInTheLocalesCharacterSet) {
+  const auto drawFrame = [] {
+    pc::machine().console.write("\xC9\xCD\xBB\x82");
+    pc::machine().present();
+  };
+  struct Case {
+    const char* locale;
+    std::optional<std::string> charsetSetting;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"C.UTF-8", std::nullopt, "╔═╗é"},
+      {"C", std::nullopt, "\x1b(0lqk\x1b(Be"},  // 7-bit, xterm's line-drawing set
+      {"C", "cp437", "\xC9\xCD\xBB\x82"},
+      {"C", "utf8", "╔═╗é"},
+  };
+  for (const Case& c : cases) {
+    const HostRun run = runHosted({"katul"}, drawFrame, nullptr,
+                                  {{"LC_ALL", c.locale}, {"KORVANE_CHARSET", c.charsetSetting}});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find(c.expected), std::string::npos)
+        << c.locale << " " << c.charsetSetting.value_or("") << ": " << run.output;
+    if (std::string(c.locale) == "C" && !c.charsetSetting) {
+      for (unsigned char byte : run.output) EXPECT_LT(byte, 0x80);
+    }
+  }
 }
 
 }  // namespace

@@ -18,7 +18,9 @@
 
 namespace {
 
-const pc::TerminalModes modes = pc::terminalModes(true);
+// The modes of the terminal the tests run the back end in (TERM=xterm-256color): with keypad
+// transmit from its terminfo entry, so every way out is checked to switch that off too.
+const pc::TerminalModes modes = pc::terminalModes(true, pc::loadTerminfo("xterm-256color"));
 
 struct Recorder : pc::InputSink {
   void keyArrived(std::string keyString) override { keys.push_back(std::move(keyString)); }

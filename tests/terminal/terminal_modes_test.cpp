@@ -17,6 +17,18 @@ std::vector<std::string> privateModes(const std::string& bytes) {
   return modes;
 }
 
+TEST(TerminalModes, KeypadTransmitIsSwitchedOnLastAndUndoneFirst) {
+  pc::TerminfoEntry xterm;
+  xterm.keypadOn = "\x1b[?1h\x1b=";
+  xterm.keypadOff = "\x1b[?1l\x1b>";
+  xterm.lineDrawingOff = "\x1b(B";
+  const pc::TerminalModes modes = pc::terminalModes(true, xterm);
+  EXPECT_TRUE(modes.enter.ends_with("\x1b[?1h\x1b=")) << modes.enter;
+  EXPECT_TRUE(modes.undo.starts_with("\x1b(B\x1b[?1l\x1b>")) << modes.undo;
+  const pc::TerminalModes without = pc::terminalModes(true);
+  EXPECT_EQ(without.enter + "\x1b[?1h\x1b=", modes.enter);
+}
+
 TEST(TerminalModes, EveryModeSwitchedOnIsUndoneInReverseOrder) {
   for (bool mouse : {true, false}) {
     const pc::TerminalModes modes = pc::terminalModes(mouse);
