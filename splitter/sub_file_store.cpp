@@ -61,6 +61,9 @@ void SubFileStore::discard() {
 int SubFileStore::open(std::string_view code, const std::vector<std::string>& kept) {
   const std::uint32_t key = foldedCode(code);
   if (const std::uint64_t slot = slotFor(key)) return static_cast<int>(slot & 0xFFFFFFFFu);
+  // A code comes from the master file: it never leads the name into another folder.
+  if (code.find_first_of("\\/") != std::string_view::npos)
+    pc::raiseError(pc::err::pathNotFound, pc::addr::createOutput);
   SubFile file{kv::subFileName(prefix_, code, extension_), {}, {}, nullptr, 0};
   const bool present = filePresent(file.name);
   if (present && isOneOf(file.name, kept))

@@ -246,6 +246,25 @@ TEST_F(SplitEngineTest, PathNotFoundLeavesTheRunWithItsFilesClosedAndTheOldSetWh
   EXPECT_EQ(readFile("RBBSGEN.DIR"), "old gen\r\n");
 }
 
+TEST_F(SplitEngineTest, ACodeNeverLeadsASubFileIntoAnotherFolder) {
+  // With an empty prefix "../" would name a file above the board's folder, and "A/B" a file in
+  // a folder below it that happens to exist: both stop the pass with 76 and write nothing.
+  std::filesystem::create_directory("A");
+  for (const std::string code : {"../", "A/B", "A\\B"}) {
+    SCOPED_TRACE(code);
+    writeFile("MASTER.DIR", crlfLines({entryLine("B.ZIP", "", code)}));
+    settings.prefix = "";
+    try {
+      split();
+      FAIL() << "no error";
+    } catch (const pc::RunTimeError& error) {
+      EXPECT_EQ(error.code, 76);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty("A"));
+    EXPECT_FALSE(std::filesystem::exists("../.DIR"));
+  }
+}
+
 TEST_F(SplitEngineTest, CodesDifferingOnlyInCaseShareOneFile) {
   const std::string upper = entryLine("U.ZIP", "", "GEN");
   const std::string lower = entryLine("L.ZIP", "", "gen");
