@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/dos_path.h"
 #include "platform/machine.h"
 #include "platform/run_time_error.h"
 #include "splitter/code_hash.h"
@@ -58,13 +59,22 @@ void SubFileStore::discard() {
   }
 }
 
+// The code comes from the master file: it may lead the name into a folder below the one the
+// prefix names, never out of it (a ".." component, or a root where the prefix names no folder).
+void SubFileStore::requireInPrefixFolder(std::string_view name) const {
+  const std::string_view folder = pc::splitLastComponent(prefix_).folderPart;
+  std::string_view rest = name.substr(folder.size());
+  if (!folder.empty()) {
+    while (!rest.empty() && (rest.front() == '\\' || rest.front() == '/')) rest.remove_prefix(1);
+  }
+  pc::confinedName(std::string(rest), pc::addr::createOutput);
+}
+
 int SubFileStore::open(std::string_view code, const std::vector<std::string>& kept) {
   const std::uint32_t key = foldedCode(code);
   if (const std::uint64_t slot = slotFor(key)) return static_cast<int>(slot & 0xFFFFFFFFu);
-  // A code comes from the master file: it never leads the name into another folder.
-  if (code.find_first_of("\\/") != std::string_view::npos)
-    pc::raiseError(pc::err::pathNotFound, pc::addr::createOutput);
   SubFile file{kv::subFileName(prefix_, code, extension_), {}, {}, nullptr, 0};
+  requireInPrefixFolder(file.name);
   const bool present = filePresent(file.name);
   if (present && isOneOf(file.name, kept))
     pc::raiseError(pc::err::fileAlreadyOpen, pc::addr::createOutput);

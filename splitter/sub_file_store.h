@@ -32,7 +32,7 @@ class SubFileStore {
 
   // The sub-file for a three-character category code; returns its number in this store. The
   // first time, a sub-file that is one of the files `kept` (the ones the run reads or keeps) is
-  // refused with 55.
+  // refused with 55, and one the code leads out of the prefix's folder with 76.
   int open(std::string_view code, const std::vector<std::string>& kept = {});
   void appendLine(int file, std::string_view text);  // text + CR LF
   // Writes every kept line to its file. Every file is tried; a file's lines are dropped once
@@ -48,6 +48,8 @@ class SubFileStore {
   bool holds(std::string_view name) const;
 
  private:
+  void requireInPrefixFolder(std::string_view name) const;
+
   struct SubFile {
     std::string name;
     std::string scratch;                // where its lines go until it is put in place

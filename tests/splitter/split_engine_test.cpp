@@ -246,22 +246,35 @@ TEST_F(SplitEngineTest, PathNotFoundLeavesTheRunWithItsFilesClosedAndTheOldSetWh
   EXPECT_EQ(readFile("RBBSGEN.DIR"), "old gen\r\n");
 }
 
-TEST_F(SplitEngineTest, ACodeNeverLeadsASubFileIntoAnotherFolder) {
-  // With an empty prefix "../" would name a file above the board's folder, and "A/B" a file in
-  // a folder below it that happens to exist: both stop the pass with 76 and write nothing.
-  std::filesystem::create_directory("A");
-  for (const std::string code : {"../", "A/B", "A\\B"}) {
-    SCOPED_TRACE(code);
-    writeFile("MASTER.DIR", crlfLines({entryLine("B.ZIP", "", code)}));
-    settings.prefix = "";
-    try {
+TEST_F(SplitEngineTest, ACodeNeverLeadsASubFileOutOfThePrefixFolder) {
+  // A code may reach a folder below the prefix's one, never above it or the root: 76, with
+  // nothing written outside.
+  std::filesystem::create_directory("S");
+  const struct {
+    std::string prefix, code;
+    bool refused;
+  } cases[] = {
+      {"", "../", true},    {"", "/..", true},  {"S\\", "..\\", true},
+      {"S/", "/..", false}, {"", "S/X", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prefix + c.code);
+    writeFile("MASTER.DIR", crlfLines({entryLine("B.ZIP", "", c.code)}));
+    settings.prefix = c.prefix;
+    if (c.refused) {
+      try {
+        split();
+        ADD_FAILURE() << "no error";
+      } catch (const pc::RunTimeError& error) {
+        EXPECT_EQ(error.code, 76);
+      }
+    } else {
       split();
-      FAIL() << "no error";
-    } catch (const pc::RunTimeError& error) {
-      EXPECT_EQ(error.code, 76);
     }
-    EXPECT_TRUE(std::filesystem::is_empty("A"));
     EXPECT_FALSE(std::filesystem::exists("../.DIR"));
+    EXPECT_EQ(std::filesystem::is_empty("S"), c.refused);
+    std::filesystem::remove_all("S");
+    std::filesystem::create_directory("S");
   }
 }
 
