@@ -8,11 +8,11 @@
 #include "merger/batch_merge.h"
 #include "merger/merger.h"
 #include "merger/update_file.h"
+#include "platform/cp437.h"
+#include "platform/json_text.h"
 #include "platform/run_outcome.h"
 #include "programs/batch_run.h"
 #include "programs/program_host.h"
-#include "platform/cp437.h"
-#include "platform/json_text.h"
 
 namespace pc {
 

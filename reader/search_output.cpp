@@ -54,9 +54,10 @@ std::string hitLine(const CatalogHit& hit, bool utf8Locale) {
 }
 
 std::string hitJson(const CatalogHit& hit) {
-  return "{\"entry\": " + pc::jsonString(hit.description) + ", \"file\": " + pc::jsonString(hit.fileName) +
-         ", \"line\": " + std::to_string(hit.lineNumber) + ", \"text\": " + pc::jsonString(hit.line) +
-         "}\n";
+  return "{\"entry\": " + pc::jsonString(hit.description) +
+         ", \"file\": " + pc::jsonString(hit.fileName) +
+         ", \"line\": " + std::to_string(hit.lineNumber) +
+         ", \"text\": " + pc::jsonString(hit.line) + "}\n";
 }
 
 }  // namespace kv

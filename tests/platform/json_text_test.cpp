@@ -20,7 +20,7 @@ TEST(JsonText, EscapesWhatJsonNeedsAndShowsEveryCodeAsItsGlyph) {
       {"C:\\BBS\\\"A\"", R"("C:\\BBS\\\"A\"")"},
       {"a\r\nb\tc", "\"a\u266a\u25d9b\u25cbc\""},                               // ♪ ◙ ○
       {std::string("\0\x01\x1b\x1f\x7f", 5), "\" \u263a\u2190\u25bc\u2302\""},  // ☺ ← ▼ ⌂
-      {"\x82t\x90", "\"\xC3\xA9t\xC3\x89\""},    // é, É
+      {"\x82t\x90", "\"\xC3\xA9t\xC3\x89\""},                                   // é, É
       {"\xB3\xFF", "\"\xE2\x94\x82\xC2\xA0\""},  // box line, no-break space
       {"~ /", R"("~ /")"},
   };
