@@ -1,14 +1,14 @@
 #pragma once
-// The seam between the emulated PC and the host: a back end shows the screen, delivers input and
-// tells the time. The terminal back end drives a real terminal; the headless one serves tests.
+// The seam between the emulated PC and the host: a back end shows the frames the machine composes,
+// delivers input and tells the time. The terminal back end drives a real terminal; the headless
+// one serves tests.
 
 #include <cstdint>
 #include <string>
 
 namespace pc {
 
-class VideoMemory;
-class MouseDriver;
+struct ScreenFrame;
 
 struct LocalTime {
   int year, month, day;
@@ -33,9 +33,9 @@ class InputSink {
 class Backend {
  public:
   virtual ~Backend() = default;
-  // Shows the screen: the cells of the display segment, the hardware cursor and the mouse
-  // pointer overlay. Called with the current state; a back end may skip unchanged frames.
-  virtual void present(const VideoMemory& video, const MouseDriver& mouse) = 0;
+  // Shows a frame: the displayed cells with the mouse pointer drawn, and the cursor. Called each
+  // time the screen changed.
+  virtual void present(const ScreenFrame& frame) = 0;
   // Waits at most `seconds` for input and hands what arrived to `sink`; 0 only polls.
   virtual void waitForInput(double seconds, InputSink& sink) = 0;
   virtual double monotonicSeconds() = 0;
@@ -43,6 +43,8 @@ class Backend {
   virtual void bell() = 0;
   // True when the host can report a mouse (the interrupt 33h vector is set).
   virtual bool mouseAvailable() const = 0;
+  // The video mode the PC starts in: 3 for a colour screen, 7 for a monochrome one.
+  virtual int videoMode() const = 0;
 };
 
 }  // namespace pc

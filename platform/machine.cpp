@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/screen_frame.h"
 #include "platform/settings.h"
 
 namespace pc {
@@ -20,7 +21,7 @@ void installMachine(Machine* m) {
 }
 
 Machine::Machine(std::unique_ptr<Backend> backend, MachineOptions options)
-    : video(options.videoMode, options.rows),
+    : video(backend->videoMode(), options.rows),
       console(*this),
       keyboard(*this),
       speaker(*this),
@@ -41,7 +42,7 @@ void Machine::present() {
   shownVideo_ = video.generation();
   shownMouse_ = mouse.generation();
   lastFrameAt_ = backend_->monotonicSeconds();
-  backend_->present(video, mouse);
+  backend_->present(composeFrame(video, mouse));
 }
 
 void Machine::presentSoon() {

@@ -20,7 +20,6 @@
 namespace pc {
 
 struct MachineOptions {
-  int videoMode = 3;  // 7 for a monochrome screen
   int rows = 25;
   std::string commandLine;
 };
@@ -43,7 +42,7 @@ class Machine : private InputSink {
 
   Backend& backend() { return *backend_; }
 
-  // Shows the screen now if it changed.
+  // Composes the frame and hands it to the back end now if the screen changed.
   void present();
   // Shows the screen if it changed and the last frame is at least 1/60 s old; cheap to call
   // after every write.

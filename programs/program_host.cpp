@@ -35,7 +35,6 @@ int runInTerminal(std::string_view program, const std::string& commandTail,
         program, {exit_status::usage, "TERM is unset or dumb; a full-screen terminal is needed"});
   }
   MachineOptions options;
-  options.videoMode = TerminalBackend::wantsMonochrome() ? 7 : 3;
   options.rows = 25;
   options.commandLine = commandTail;
   const auto terminal = [] {

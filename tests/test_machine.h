@@ -7,8 +7,8 @@
 #include "platform/machine.h"
 
 struct TestMachine {
-  explicit TestMachine(pc::MachineOptions options = {})
-      : backend(new pc::HeadlessBackend),
+  explicit TestMachine(pc::MachineOptions options = {}, int videoMode = 3)
+      : backend(new pc::HeadlessBackend(videoMode)),
         machine(std::unique_ptr<pc::Backend>(backend), std::move(options)) {
     pc::installMachine(&machine);
   }

@@ -4,7 +4,7 @@
 
 namespace pc {
 
-HeadlessBackend::HeadlessBackend() = default;
+HeadlessBackend::HeadlessBackend(int videoMode) : videoMode_(videoMode) {}
 
 double HeadlessBackend::scriptEnd() const {
   return events_.empty() ? now_ : events_.back().at;
@@ -35,7 +35,7 @@ void HeadlessBackend::setDate(int year, int month, int day, double secondsSinceM
   start_ = {year, month, day, secondsSinceMidnight};
 }
 
-void HeadlessBackend::present(const VideoMemory&, const MouseDriver&) {
+void HeadlessBackend::present(const ScreenFrame&) {
   ++presents_;
 }
 

@@ -21,7 +21,7 @@ struct ScriptExhausted : std::runtime_error {
 
 class HeadlessBackend : public Backend {
  public:
-  HeadlessBackend();
+  explicit HeadlessBackend(int videoMode = 3);
 
   // Script: each event comes `gapSeconds` after the previous one (or after now).
   HeadlessBackend& key(std::string keyString, double gapSeconds = 0.05);
@@ -38,12 +38,13 @@ class HeadlessBackend : public Backend {
   int presentCount() const { return presents_; }
   int bellCount() const { return bells_; }
 
-  void present(const VideoMemory& video, const MouseDriver& mouse) override;
+  void present(const ScreenFrame& frame) override;
   void waitForInput(double seconds, InputSink& sink) override;
   double monotonicSeconds() override { return now_; }
   LocalTime localTime() override;
   void bell() override { ++bells_; }
   bool mouseAvailable() const override { return mouseAvailable_; }
+  int videoMode() const override { return videoMode_; }
 
  private:
   struct Event {
@@ -58,6 +59,7 @@ class HeadlessBackend : public Backend {
   double idleSince_ = 0;
   double idleLimit_ = 7200;
   LocalTime start_{1992, 3, 7, 12 * 3600.0};
+  int videoMode_;
   bool mouseAvailable_ = false;
   int presents_ = 0;
   int bells_ = 0;

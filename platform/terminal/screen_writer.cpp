@@ -83,7 +83,7 @@ void ScreenWriter::writeCell(std::string& out, int row0, int column0, std::uint1
   ++cursorColumn0_;
 }
 
-void ScreenWriter::showCursor(std::string& out, const TerminalCursor& cursor) {
+void ScreenWriter::showCursor(std::string& out, const FrameCursor& cursor) {
   if (!cursor.visible) {
     if (cursorVisible_ != false) out += hideCursor;
     cursorVisible_ = false;

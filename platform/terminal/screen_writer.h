@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/screen_frame.h"
 #include "platform/terminal/cell_style.h"
 #include "platform/terminal/glyph_set.h"
-#include "platform/terminal/screen_frame.h"
 
 namespace pc {
 
@@ -40,7 +40,7 @@ class ScreenWriter {
   void clearTerminal(std::string& out, std::size_t cellCount);
   void moveTo(std::string& out, int row0, int column0);
   void writeCell(std::string& out, int row0, int column0, std::uint16_t cell);
-  void showCursor(std::string& out, const TerminalCursor& cursor);
+  void showCursor(std::string& out, const FrameCursor& cursor);
 
   ColourMode mode_;
   GlyphSet glyphs_;

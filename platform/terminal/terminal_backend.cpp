@@ -12,7 +12,6 @@
 #include <ctime>
 #include <system_error>
 
-#include "platform/mouse_driver.h"
 #include "platform/program_end.h"
 #include "platform/settings.h"
 #include "platform/terminal/terminal_guard.h"
@@ -51,10 +50,6 @@ bool TerminalBackend::terminalTypeUsable() {
   return term && !term->empty() && *term != "dumb";
 }
 
-ColourMode TerminalBackend::colourMode() {
-  return chooseColourMode(readColourEnvironment());
-}
-
 TerminalBackend::TerminalBackend(int inputFd, int outputFd)
     : in_(inputFd),
       out_(outputFd),
@@ -62,7 +57,8 @@ TerminalBackend::TerminalBackend(int inputFd, int outputFd)
              wantsMouse(setting("TERM"), settingIsOff("KORVANE_MOUSE"))),
       terminfo_(loadTerminfo(setting("TERM").value_or(""))),
       modes_(terminalModes(mouse_, terminfo_)),
-      writer_(colourMode(), GlyphSet(environmentCharset(), terminfo_)) {
+      colours_(chooseColourMode(readColourEnvironment())),
+      writer_(colours_, GlyphSet(environmentCharset(), terminfo_)) {
   decoder_.setKeySequences(terminfo_.keys);
   decoder_.setCharset(environmentCharset());
   if (tcgetattr(in_, &saved_) != 0)
@@ -124,13 +120,13 @@ void TerminalBackend::writeAll(std::string_view bytes) {
   }
 }
 
-void TerminalBackend::present(const VideoMemory& video, const MouseDriver& mouse) {
-  if (mouse_ && !mouseReporting_ && mouse.pointerShown()) {
+void TerminalBackend::present(const ScreenFrame& frame) {
+  if (mouse_ && !mouseReporting_ && frame.pointer.shown) {
     mouseReporting_ = true;
     terminal_guard::noteMouseReporting();
     writeAll(modes_.mouseOn);
   }
-  frame_ = composeFrame(video, mouse);
+  frame_ = frame;
   haveFrame_ = true;
   if (terminal_guard::takeResized()) measureTerminal();
   writeAll(writer_.render(frame_));

@@ -12,9 +12,9 @@
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/screen_frame.h"
 #include "platform/terminal/colour_mode.h"
 #include "platform/terminal/input_decoder.h"
-#include "platform/terminal/screen_frame.h"
 #include "platform/terminal/screen_writer.h"
 #include "platform/terminal/terminal_modes.h"
 #include "platform/terminal/terminfo.h"
@@ -34,16 +34,15 @@ class TerminalBackend : public Backend {
 
   // False when TERM is unset, empty or "dumb": no full-screen terminal to draw on.
   static bool terminalTypeUsable();
-  // The colour mode the environment asks for; monochrome means the machine runs in video mode 7.
-  static ColourMode colourMode();
-  static bool wantsMonochrome() { return colourMode() == ColourMode::monochrome; }
 
-  void present(const VideoMemory& video, const MouseDriver& mouse) override;
+  void present(const ScreenFrame& frame) override;
   void waitForInput(double seconds, InputSink& sink) override;
   double monotonicSeconds() override;
   LocalTime localTime() override;
   void bell() override;
   bool mouseAvailable() const override { return mouse_; }
+  // Monochrome (the colour mode the environment asks for) runs the PC in mode 7.
+  int videoMode() const override { return colours_ == ColourMode::monochrome ? 7 : 3; }
 
   // Puts the terminal back: modes off, late input (mouse reports) drained, settings restored.
   // Runs once; the destructor calls it too.
@@ -68,6 +67,7 @@ class TerminalBackend : public Backend {
   bool mouseReporting_ = false;
   TerminfoEntry terminfo_;
   TerminalModes modes_;
+  ColourMode colours_;
   ScreenWriter writer_;
   ScreenFrame frame_;
   bool haveFrame_ = false;

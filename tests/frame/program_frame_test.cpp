@@ -46,9 +46,8 @@ TEST(ProgramIdentity, TitlesFitTheirBoxes) {
 TEST(StartUp, SetsUpTheLibraryAndOnlyTheMouseProgramsReadTheGeometry) {
   for (const bool withMouse : {true, false}) {
     pc::MachineOptions options = withCommandLine("/x");
-    options.videoMode = 7;
     options.rows = 43;
-    TestMachine t(options);
+    TestMachine t(options, 7);
     kv::screenRows = 0;
     kv::windowCount = 5;
     kv::startUp(withMouse ? kv::readerIdentity() : kv::splitterIdentity(), withMouse);

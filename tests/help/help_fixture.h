@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,18 +16,8 @@
 #include "lib/input/keys.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/windows.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/machine.h"
-
-// Calls `onPresent` with every frame the machine shows, and the virtual time of it.
-class WatchedBackend : public pc::HeadlessBackend {
- public:
-  std::function<void(const pc::VideoMemory&, double)> onPresent;
-  void present(const pc::VideoMemory& video, const pc::MouseDriver& mouse) override {
-    HeadlessBackend::present(video, mouse);
-    if (onPresent) onPresent(video, now());
-  }
-};
+#include "support/recording_backend.h"
 
 // Writes a text file with CR LF line ends.
 inline void writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
@@ -46,7 +35,7 @@ inline std::vector<std::string> numbered(const std::string& tag, int count) {
 class HelpTest : public ::testing::Test {
  protected:
   HelpTest()
-      : backend(new WatchedBackend),
+      : backend(new RecordingBackend),
         machine(std::unique_ptr<pc::Backend>(backend), pc::MachineOptions{}) {
     pc::installMachine(&machine);
     backend->setIdleLimit(600);
@@ -73,7 +62,7 @@ class HelpTest : public ::testing::Test {
     return text;
   }
 
-  WatchedBackend* backend;  // owned by the machine
+  RecordingBackend* backend;  // owned by the machine
   pc::Machine machine;
   std::filesystem::path folder;
   std::filesystem::path previous;

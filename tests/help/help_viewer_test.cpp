@@ -40,8 +40,8 @@ class HelpViewer : public HelpTest {
   // Shows the help and notes which page was on screen from when: the tag of the first line.
   std::vector<std::pair<std::string, double>> showAndWatchPages() {
     std::vector<std::pair<std::string, double>> shown;
-    backend->onPresent = [&](const pc::VideoMemory& video, double now) {
-      std::string tag = textAt(video, top + 1, textColumn, 5);
+    backend->onPresent = [&](const Screen& frame, double now) {
+      std::string tag = frame.text(top + 1, textColumn, 5);
       tag = tag.substr(0, tag.find(' '));
       if (tag.empty()) return;
       if (shown.empty() || shown.back().first != tag) shown.emplace_back(tag, now);
@@ -74,13 +74,13 @@ TEST_F(HelpViewer, EachPageHasItsPromptAndTheCountdownRunsInTheBottomFrameLine) 
   loadPages(3, 5);
   std::vector<std::string> prompts;
   std::string countdownAtStart, countdownAt10;
-  backend->onPresent = [&](const pc::VideoMemory& video, double now) {
-    if (video.charAt(top + 1, textColumn) == ' ') return;  // opening, closing or between pages
-    const std::string prompt = textAt(video, bottom, promptColumn, 19);
+  backend->onPresent = [&](const Screen& frame, double now) {
+    if (frame.charAt(top + 1, textColumn) == ' ') return;  // opening, closing or between pages
+    const std::string prompt = frame.text(bottom, promptColumn, 19);
     if (prompts.empty() || prompts.back() != prompt) prompts.push_back(prompt);
     // The countdown changes only every second: the last frame before a time shows its value.
-    if (now < 0.4) countdownAtStart = textAt(video, bottom, textColumn, 4);
-    if (now < 10.4) countdownAt10 = textAt(video, bottom, textColumn, 4);
+    if (now < 0.4) countdownAtStart = frame.text(bottom, textColumn, 4);
+    if (now < 10.4) countdownAt10 = frame.text(bottom, textColumn, 4);
   };
   kv::showHelp();
   backend->onPresent = nullptr;
@@ -103,9 +103,9 @@ TEST_F(HelpViewer, EscRestoresTheScreenCellForCell) {
   }
   loadPages(2, 3);
   bool frameSeen = false;
-  backend->onPresent = [&](const pc::VideoMemory& video, double) {
-    frameSeen = frameSeen || (video.charAt(top, left) == 201 && video.attrAt(top, left) == 12 &&
-                              video.charAt(bottom, left + 43) == 188);
+  backend->onPresent = [&](const Screen& frame, double) {
+    frameSeen = frameSeen || (frame.charAt(top, left) == 201 && frame.attr(top, left) == 12 &&
+                              frame.charAt(bottom, left + 43) == 188);
   };
   backend->key(pgDn, 1.0).key(esc, 1.0);
   kv::showHelp();
@@ -139,8 +139,8 @@ TEST_F(HelpViewer, TheCountdownRunsOnAcrossMidnight) {
   backend->setDate(1992, 3, 7, 86390);
   loadPages(1, 20);
   std::string countdownAfterMidnight;
-  backend->onPresent = [&](const pc::VideoMemory& video, double now) {
-    if (now < 15.4) countdownAfterMidnight = textAt(video, bottom, textColumn, 4);
+  backend->onPresent = [&](const Screen& frame, double now) {
+    if (now < 15.4) countdownAfterMidnight = frame.text(bottom, textColumn, 4);
   };
   kv::showHelp();
   EXPECT_NEAR(backend->now(), 30, 0.6);
@@ -151,12 +151,12 @@ TEST_F(HelpTest, WithoutAHelpFileTheApologyWindowStandsAtRow12Column14) {
   kv::loadHelp("NOSUCH.HLP");
   std::string apology, prompt;
   bool corners = false;
-  backend->onPresent = [&](const pc::VideoMemory& video, double) {
-    if (video.charAt(13, 16) != 'S' || !apology.empty()) return;  // the first full frame
-    corners = video.charAt(12, 14) == 201 && video.attrAt(12, 14) == 12 &&
-              video.charAt(14, 62) == 188 && video.charAt(12, 62) == 187;
-    apology = textAt(video, 13, 16, 45);
-    prompt = textAt(video, 14, 42, 19);
+  backend->onPresent = [&](const Screen& frame, double) {
+    if (frame.charAt(13, 16) != 'S' || !apology.empty()) return;  // the first full frame
+    corners = frame.charAt(12, 14) == 201 && frame.attr(12, 14) == 12 &&
+              frame.charAt(14, 62) == 188 && frame.charAt(12, 62) == 187;
+    apology = frame.text(13, 16, 45);
+    prompt = frame.text(14, 42, 19);
   };
   backend->key(esc, 1.0);
   kv::showHelp();

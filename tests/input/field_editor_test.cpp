@@ -22,12 +22,6 @@ const std::string enter = "\r", esc = "\x1b", tab = "\t", backspace = "\b", ctrl
 
 constexpr int fieldRow = 5, fieldColumn = 11, attr = 0x70;
 
-pc::MachineOptions withVideoMode(int videoMode) {
-  pc::MachineOptions options;
-  options.videoMode = videoMode;
-  return options;
-}
-
 struct EditResult {
   std::string text;
   int changed;
@@ -37,7 +31,7 @@ struct EditResult {
 
 class FieldEditor : public ::testing::Test {
  protected:
-  explicit FieldEditor(int videoMode = 3) : t(withVideoMode(videoMode)) {
+  explicit FieldEditor(int videoMode = 3) : t({}, videoMode) {
     t.backend->setIdleLimit(5);  // a missing exit key fails the test instead of hanging it
     kv::initKeyCodes();
     kv::initKeyTables();

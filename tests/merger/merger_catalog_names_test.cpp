@@ -53,7 +53,7 @@ TEST(MergerCatalogNames, NamesOutsideTheFolderAreRefusedBeforeAnyFileIsTouched) 
     }
     m.backend->key(c.refused ? "x" : "\x1b");
     m.run();
-    const bool reported = m.find([](const Frame& f) {
+    const bool reported = m.find([](const Screen& f) {
       return f.text(19, 22, 16) == "Error Code:   76";
     }) < m.frames().size();
     EXPECT_EQ(reported, c.refused);

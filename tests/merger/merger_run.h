@@ -10,37 +10,28 @@
 #include <vector>
 
 #include "catalog/scratch_folder.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/machine.h"
+#include "support/recording_backend.h"
+#include "support/screen.h"
 
 // stem + the number + tail.
 inline std::string numbered(std::string_view stem, int number, std::string_view tail = "") {
   return std::string(stem).append(std::to_string(number)).append(tail);
 }
 
-// One screen as shown: the cells and the mouse pointer.
-struct Frame {
-  std::vector<std::uint16_t> cells;  // row-major, 25 x 80
-  bool pointerShown = false;
-  int pointerColumn = 0, pointerRow = 0;  // 1-based text position
-
-  std::string text(int row, int column, int length) const;
-  int attr(int row, int column) const;
-  bool mainScreen() const { return text(25, 3, 13) == " F1 for Help "; }
-  // The update screen with its date field drawn.
-  bool updateScreen() const {
-    return text(11, 20, 20) == "Date of update    : " && attr(11, 40) == 0x70;
-  }
-  bool closingNotice() const { return !mainScreen() && text(11, 1, 1) == "\xC0"; }
-  // The highlighted cell of the list as (screen row, screen column), or (0, 0).
-  std::pair<int, int> highlight() const;
-};
-
-class RecordingBackend : public pc::HeadlessBackend {
- public:
-  void present(const pc::VideoMemory& video, const pc::MouseDriver& mouse) override;
-  std::vector<Frame> frames;
-};
+// Which of the merger's screens a frame shows.
+inline bool mainScreen(const Screen& frame) {
+  return frame.text(25, 3, 13) == " F1 for Help ";
+}
+// The update screen with its date field drawn.
+inline bool updateScreen(const Screen& frame) {
+  return frame.text(11, 20, 20) == "Date of update    : " && frame.attr(11, 40) == 0x70;
+}
+inline bool closingNotice(const Screen& frame) {
+  return !mainScreen(frame) && frame.text(11, 1, 1) == "\xC0";
+}
+// The highlighted cell of the list as (screen row, screen column), or (0, 0).
+std::pair<int, int> highlight(const Screen& frame);
 
 struct MergerRun {
   MergerRun();
@@ -57,11 +48,11 @@ struct MergerRun {
   // Runs the merger from its start-up to its end; returns the exit status.
   int run();
 
-  const std::vector<Frame>& frames() const { return backend->frames; }
+  const std::vector<Screen>& frames() const { return backend->frames; }
   // The first frame at or after `from` that satisfies the test; frames().size() when none does.
-  std::size_t find(const std::function<bool(const Frame&)>& test, std::size_t from = 0) const;
+  std::size_t find(const std::function<bool(const Screen&)>& test, std::size_t from = 0) const;
   // The last main screen shown (before the closing notice).
-  const Frame& lastMainScreen() const;
+  const Screen& lastMainScreen() const;
 
   ScratchFolder folder;
   RecordingBackend* backend;  // owned by the machine

@@ -38,7 +38,7 @@ TEST_F(MergerScreens, TheMainScreenShowsThePageTheKeyHintsAndTheHighlight) {
   writeEntries(3, 1);
   keys({esc});
   EXPECT_EQ(m.run(), 0);
-  const Frame& f = m.lastMainScreen();
+  const Screen& f = m.lastMainScreen();
   EXPECT_EQ(f.text(25, 3, 31), " F1 for Help  F2 for Automatic ");
   EXPECT_EQ(f.attr(25, 3), 0x14);
   EXPECT_EQ(f.attr(25, 7), 0x1F);
@@ -53,15 +53,15 @@ TEST_F(MergerScreens, TheMainScreenShowsThePageTheKeyHintsAndTheHighlight) {
   EXPECT_EQ(f.text(9, 3, 2), "..");
   EXPECT_EQ(f.text(6, 29, 2), "..");
   EXPECT_EQ(f.text(24, 3, 20), std::string(20, ' '));  // N1.DIR is there
-  EXPECT_TRUE(m.frames().back().closingNotice());
+  EXPECT_TRUE(closingNotice(m.frames().back()));
 }
 
 TEST_F(MergerScreens, AMissingDirectoryFileShowsNotAvailableWithABeep) {
   writeEntries(3, 1);
   keys({down, esc});
   m.run();
-  const Frame& f = m.lastMainScreen();
-  EXPECT_EQ(f.highlight(), std::make_pair(7, 3));
+  const Screen& f = m.lastMainScreen();
+  EXPECT_EQ(highlight(f), std::make_pair(7, 3));
   EXPECT_EQ(f.text(24, 3, 13), "Not Available");
   EXPECT_EQ(f.attr(24, 3), 0x04);
   int beeps = 0;
@@ -101,9 +101,9 @@ TEST_F(MergerScreens, TabAndTheArrowsTurnThePageOnlyWhenThereIsASecondPage) {
     for (const auto& key : c.keys) run.backend->key(key);
     run.backend->key(esc);
     run.run();
-    const Frame& f = run.lastMainScreen();
+    const Screen& f = run.lastMainScreen();
     EXPECT_EQ(f.text(6, 3, static_cast<int>(c.shownAt6x3.size())), c.shownAt6x3);
-    EXPECT_EQ(f.highlight(), c.highlight);
+    EXPECT_EQ(highlight(f), c.highlight);
     if (c.entries == 55 && c.shownAt6x3 == "Entry 55") {
       EXPECT_EQ(f.text(7, 3, 3), ".. ");
     }
@@ -120,19 +120,19 @@ TEST_F(MergerScreens, ThePointerPicksCellsOfThePageAndIsPutBackAfterEveryPageDra
   m.backend->key(esc, 0.5);
   m.run();
   const auto atRow10 =
-      m.find([](const Frame& f) { return f.highlight() == std::make_pair(10, 29); });
+      m.find([](const Screen& f) { return highlight(f) == std::make_pair(10, 29); });
   const auto atRow10Column3 =
-      m.find([](const Frame& f) { return f.highlight() == std::make_pair(10, 55); }, atRow10);
+      m.find([](const Screen& f) { return highlight(f) == std::make_pair(10, 55); }, atRow10);
   const auto atRow12 = m.find(
-      [](const Frame& f) { return f.highlight() == std::make_pair(12, 55); }, atRow10Column3);
+      [](const Screen& f) { return highlight(f) == std::make_pair(12, 55); }, atRow10Column3);
   EXPECT_LT(atRow12, m.frames().size());
-  const Frame& f = m.lastMainScreen();
+  const Screen& f = m.lastMainScreen();
   EXPECT_EQ(f.text(6, 3, 8), "Entry 55");  // Tab turned the page
-  EXPECT_EQ(f.highlight(), std::make_pair(12, 55));
-  EXPECT_TRUE(f.pointerShown);
-  EXPECT_EQ(f.pointerColumn, 4);
-  EXPECT_EQ(f.pointerRow, 6);
-  EXPECT_FALSE(m.frames().back().pointerShown);  // hidden before the end
+  EXPECT_EQ(highlight(f), std::make_pair(12, 55));
+  EXPECT_TRUE(f.pointer.shown);
+  EXPECT_EQ(f.pointerColumn(), 4);
+  EXPECT_EQ(f.pointerRow(), 6);
+  EXPECT_FALSE(m.frames().back().pointer.shown);  // hidden before the end
 }
 
 TEST_F(MergerScreens, TheRightButtonEndsTheRunAndTheLeftOpensTheUpdateScreen) {
@@ -142,27 +142,27 @@ TEST_F(MergerScreens, TheRightButtonEndsTheRunAndTheLeftOpensTheUpdateScreen) {
   keys({esc});                               // leaves the date prompt
   m.backend->mouse(4, 6, 2, 0.5).mouse(4, 6, 0);
   EXPECT_EQ(m.run(), 0);
-  const auto update = m.find([](const Frame& f) { return f.updateScreen(); });
+  const auto update = m.find(updateScreen);
   ASSERT_LT(update, m.frames().size());
-  EXPECT_FALSE(m.frames()[update].pointerShown);
-  EXPECT_TRUE(m.lastMainScreen().pointerShown);
-  EXPECT_TRUE(m.frames().back().closingNotice());
+  EXPECT_FALSE(m.frames()[update].pointer.shown);
+  EXPECT_TRUE(m.lastMainScreen().pointer.shown);
+  EXPECT_TRUE(closingNotice(m.frames().back()));
 }
 
 TEST_F(MergerScreens, EscOnTheDatePromptGoesBackWithTheSameCell) {
   writeEntries(5, 5);
   keys({down, down, enter, esc, esc});
   m.run();
-  const auto update = m.find([](const Frame& f) { return f.updateScreen(); });
+  const auto update = m.find(updateScreen);
   ASSERT_LT(update, m.frames().size());
-  const Frame& u = m.frames()[update];
+  const Screen& u = m.frames()[update];
   EXPECT_EQ(u.text(10, 20, 27), "File being updated: Entry 3");
   EXPECT_EQ(u.attr(10, 40), 0x1F);
   EXPECT_EQ(u.text(11, 40, 4), "mmyy");
   EXPECT_EQ(u.attr(11, 40), 0x70);
   EXPECT_EQ(u.text(25, 74, 5), " ESC ");
   EXPECT_EQ(u.text(6, 3, 5), "     ");
-  EXPECT_EQ(m.lastMainScreen().highlight(), std::make_pair(8, 3));
+  EXPECT_EQ(highlight(m.lastMainScreen()), std::make_pair(8, 3));
   EXPECT_EQ(ScratchFolder::read(MergerRun::directoryOf(3)), "OLD3\r\n");
 }
 
@@ -171,9 +171,9 @@ TEST_F(MergerScreens, ADateOfThreeDigitsIsNotAccepted) {
   keys({enter, "0", "6", "9", enter, esc, esc});
   m.run();
   const auto typed =
-      m.find([](const Frame& f) { return f.updateScreen() && f.text(11, 40, 4) == "069 "; });
+      m.find([](const Screen& f) { return updateScreen(f) && f.text(11, 40, 4) == "069 "; });
   EXPECT_LT(typed, m.frames().size());
-  EXPECT_EQ(m.find([](const Frame& f) { return f.text(12, 20, 7) == "Proceed"; }),
+  EXPECT_EQ(m.find([](const Screen& f) { return f.text(12, 20, 7) == "Proceed"; }),
             m.frames().size());
   EXPECT_EQ(ScratchFolder::read(MergerRun::directoryOf(1)), "OLD1\r\n");
 }
@@ -198,16 +198,15 @@ TEST_F(MergerScreens, OnlyYInEitherCaseProceedsAndTheOtherKeysKeepTheDate) {
     run.backend->key(esc);
     run.run();
     const auto prompt =
-        run.find([](const Frame& f) { return f.text(12, 20, 23) == "Proceed (y/n)     : Yes"; });
+        run.find([](const Screen& f) { return f.text(12, 20, 23) == "Proceed (y/n)     : Yes"; });
     ASSERT_LT(prompt, run.frames().size());
     EXPECT_EQ(run.frames()[prompt].attr(12, 20), 0x1E);
     EXPECT_EQ(run.frames()[prompt].attr(12, 40), 0x1F);
     EXPECT_EQ(ScratchFolder::read(MergerRun::directoryOf(1)), c.proceeds ? merged(1) : "OLD1\r\n");
     if (!c.proceeds) {
       const auto again = run.find(
-          [](const Frame& f) {
-            return f.updateScreen() && f.text(11, 40, 4) == "0692" &&
-                   f.text(12, 20, 7) == "       ";
+          [](const Screen& f) {
+            return updateScreen(f) && f.text(11, 40, 4) == "0692" && f.text(12, 20, 7) == "       ";
           },
           prompt);
       EXPECT_LT(again, run.frames().size());
@@ -223,7 +222,7 @@ TEST_F(MergerScreens, TheMergeShowsItsProgressAndTheNextUpdateOffersTheSameDate)
   EXPECT_EQ(ScratchFolder::read(MergerRun::directoryOf(1)), merged(1));
   EXPECT_EQ(ScratchFolder::read(MergerRun::directoryOf(2)), merged(2));
   const auto second =
-      m.find([](const Frame& f) { return f.updateScreen() && f.text(10, 40, 7) == "Entry 2"; });
+      m.find([](const Screen& f) { return updateScreen(f) && f.text(10, 40, 7) == "Entry 2"; });
   ASSERT_LT(second, m.frames().size());
   EXPECT_EQ(m.frames()[second].text(11, 40, 4), "0692");
 }
@@ -235,12 +234,12 @@ TEST_F(MergerScreens, AMissingUpdateFileIsReportedAndTheDateAskedAgain) {
   keys({"6", "9", "2", enter, "Y", esc});
   m.run();
   const auto message =
-      m.find([](const Frame& f) { return f.text(12, 20, 21) == "Update file not found"; });
+      m.find([](const Screen& f) { return f.text(12, 20, 21) == "Update file not found"; });
   ASSERT_LT(message, m.frames().size());
   EXPECT_EQ(m.frames()[message].attr(12, 20), 0x04);
   EXPECT_EQ(m.frames()[message].text(14, 20, 7), "       ");  // no merge began
   const auto cleared = m.find(
-      [](const Frame& f) { return f.updateScreen() && f.text(12, 20, 21) == std::string(21, ' '); },
+      [](const Screen& f) { return updateScreen(f) && f.text(12, 20, 21) == std::string(21, ' '); },
       message);
   EXPECT_LT(cleared, m.frames().size());
   EXPECT_EQ(ScratchFolder::read(MergerRun::directoryOf(1)), merged(1));
@@ -253,7 +252,7 @@ TEST_F(MergerScreens, TheAutomaticRunMergesEveryCellAndASecondRunStartsAtTheFirs
   keys({f2, "0", "6", "9", "2", enter, "Y"});
   keys({f2, enter, "Y", esc});
   m.run();
-  const auto start = m.find([](const Frame& f) {
+  const auto start = m.find([](const Screen& f) {
     return f.text(10, 20, 41) == "File being updated: All Files (auto mode)";
   });
   EXPECT_LT(start, m.frames().size());
@@ -262,7 +261,7 @@ TEST_F(MergerScreens, TheAutomaticRunMergesEveryCellAndASecondRunStartsAtTheFirs
   }
   EXPECT_EQ(ScratchFolder::read(MergerRun::directoryOf(30)), "OLD30\r\n");
   EXPECT_FALSE(ScratchFolder::exists("NA.DIR"));
-  EXPECT_EQ(m.lastMainScreen().highlight(), std::make_pair(6, 3));
+  EXPECT_EQ(highlight(m.lastMainScreen()), std::make_pair(6, 3));
   EXPECT_EQ(m.lastMainScreen().text(6, 3, 7), "Entry 1");
 }
 
@@ -276,7 +275,7 @@ TEST_F(MergerScreens, ABrokenCatalogEndsThroughTheErrorReport) {
   keys({" "});
   EXPECT_EQ(m.run(), 0);
   const auto report = m.find(
-      [](const Frame& f) { return f.text(17, 23, 34) == "** ABNORMAL PROGRAM TERMINATION **"; });
+      [](const Screen& f) { return f.text(17, 23, 34) == "** ABNORMAL PROGRAM TERMINATION **"; });
   ASSERT_LT(report, m.frames().size());
   EXPECT_EQ(m.frames()[report].text(21, 15, 26), "Definition: input past end");
 }

@@ -51,7 +51,7 @@ TEST_P(ExitStatus, OfEachEnd) {
   for (const std::string* key : end.keys) backend->key(*key, 0.5);
   backend->setIdleLimit(60);
   const pc::RunResult result =
-      pc::runOnBackend([&] { return std::move(backend); }, pc::MachineOptions{3, 25, ""}, end.body);
+      pc::runOnBackend([&] { return std::move(backend); }, pc::MachineOptions{25, ""}, end.body);
   EXPECT_EQ(result.status, end.status);
   EXPECT_EQ(result.message, end.message);
 }

@@ -330,7 +330,7 @@ TEST_F(MouseBrowserTest, LegendClicksActAndHeldPagingTurnsAtTheScrollPause) {
   kv::openDirectoryView({1, 1, 1});
   EXPECT_TRUE(backend->scriptDone());
   std::vector<std::string> firstLines;
-  for (const auto& shot : backend->shots) {
+  for (const auto& shot : backend->frames) {
     if (shot.text(3, 1, 4) != "LINE") continue;
     if (firstLines.empty() || firstLines.back() != shot.text(3, 1, 8)) {
       firstLines.push_back(shot.text(3, 1, 8));
@@ -385,11 +385,11 @@ TEST_F(MouseBrowserTest, AShortClickMovesOnePageOrOneLineAndAHeldArrowIsPaced) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.column);
-    backend->shots.clear();
+    backend->frames.clear();
     backend->mouse(c.column, 25, 1).idle(c.held).mouse(c.column, 25, 0);
     backend->mouse(70, 10, 2, 0.3).mouse(70, 10, 0, 0.05);
     kv::openDirectoryView({1, 1, 1});
-    auto pages = pagesShown(backend->shots);
+    auto pages = pagesShown(backend->frames);
     pages.erase(pages.begin(),
                 std::find(pages.begin(), pages.end(), "LINE1..."));  // the last run's
     EXPECT_EQ(pages, c.pages);

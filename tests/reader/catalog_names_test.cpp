@@ -38,7 +38,7 @@ struct CatalogNamesTest : ReaderFixture {
                                         "\"\r\n1,\"" + c.name + "\",Games\r\n");
   }
   bool anyRowHas(const std::string& text) const {
-    return std::any_of(backend->shots.begin(), backend->shots.end(), [&](const Screen& s) {
+    return std::any_of(backend->frames.begin(), backend->frames.end(), [&](const Screen& s) {
       for (int r = 1; r <= 25; ++r) {
         if (s.row(r).find(text) != std::string::npos) return true;
       }
@@ -58,7 +58,7 @@ TEST_F(CatalogNamesTest, NamesOutsideTheFolderAreRefusedAsPathNotFound) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.prefix) + c.name + c.suffix);
-    backend->shots.clear();
+    backend->frames.clear();
     writeCatalog(c);
     // Refused: the error report at the first check for the file, a key ends it. Allowed: the
     // browser shows the file, Esc leaves it and Esc ends the run.

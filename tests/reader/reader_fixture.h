@@ -10,53 +10,23 @@
 
 #include "catalog/scratch_folder.h"
 #include "lib/frame/program_frame.h"
-#include "platform/headless/headless_backend.h"
 #include "platform/machine.h"
-#include "platform/video_memory.h"
 #include "reader/reader_state.h"
-
-struct Screen {
-  std::vector<std::uint16_t> cells;  // 25 x 80
-  std::string row(int r) const {
-    std::string text;
-    for (int c = 1; c <= 80; ++c)
-      text.push_back(static_cast<char>(cells[(r - 1) * 80 + c - 1] & 0xFF));
-    return text;
-  }
-  int attr(int r, int c) const { return cells[(r - 1) * 80 + c - 1] >> 8; }
-  std::string text(int r, int c, std::size_t length) const { return row(r).substr(c - 1, length); }
-};
-
-struct RecordingBackend : pc::HeadlessBackend {
-  void present(const pc::VideoMemory& video, const pc::MouseDriver& mouse) override {
-    pc::HeadlessBackend::present(video, mouse);
-    Screen shot;
-    for (int r = 1; r <= 25; ++r) {
-      for (int c = 1; c <= 80; ++c) shot.cells.push_back(video.cellAt(r, c));
-    }
-    if (shots.empty() || shots.back().cells != shot.cells) shots.push_back(std::move(shot));
-  }
-  std::vector<Screen> shots;
-};
+#include "support/recording_backend.h"
+#include "support/screen.h"
 
 struct ReaderFixture : ::testing::Test {
   explicit ReaderFixture(bool withMouse = false) {
     backend = new RecordingBackend;
     backend->setMouseAvailable(withMouse);
     machine = std::make_unique<pc::Machine>(std::unique_ptr<pc::Backend>(backend),
-                                            pc::MachineOptions{3, 25, "x"});
+                                            pc::MachineOptions{25, "x"});
     pc::installMachine(machine.get());
     kv::startUp(kv::readerIdentity(), true);
     kv::titleColumn = 23;
   }
 
-  Screen screen() const {
-    Screen shot;
-    for (int r = 1; r <= 25; ++r) {
-      for (int c = 1; c <= 80; ++c) shot.cells.push_back(machine->video.cellAt(r, c));
-    }
-    return shot;
-  }
+  Screen screen() const { return Screen(machine->video); }
   int beeps() const {
     int count = 0;
     for (const auto& tone : machine->speaker.tones()) count += tone.frequency == 54 ? 1 : 0;

@@ -23,7 +23,7 @@ struct ReaderRunTest : ReaderFixture {
     backend->setIdleLimit(60);
   }
   bool anyShot(const std::function<bool(const Screen&)>& test) const {
-    return std::any_of(backend->shots.begin(), backend->shots.end(), test);
+    return std::any_of(backend->frames.begin(), backend->frames.end(), test);
   }
 };
 

@@ -41,12 +41,12 @@ struct SearchTest : ReaderFixture {
   SearchRecord search(kv::DirectoryView& view, std::string_view text,
                       const std::vector<std::string>& keys) {
     for (const auto& key : keys) backend->key(key);
-    const std::size_t shotsBefore = backend->shots.size();
+    const std::size_t shotsBefore = backend->frames.size();
     kv::searchFor(view, text);
     SearchRecord record;
     std::string last;
-    for (std::size_t i = shotsBefore; i < backend->shots.size(); ++i) {
-      const Screen& s = backend->shots[i];
+    for (std::size_t i = shotsBefore; i < backend->frames.size(); ++i) {
+      const Screen& s = backend->frames[i];
       if (s.text(24, 45, prompt.size()) != prompt) continue;
       const std::string match = highlightOf(s);
       if (match != last) record.matches.push_back(match);

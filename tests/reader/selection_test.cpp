@@ -175,7 +175,7 @@ TEST_F(SelectionScreenTest, EnterOpensTheBrowserAndTheScreenIsRedrawn) {
   backend->key(kv::keyEsc);
   press(kv::keyEnter);
   const Screen s = screen();
-  EXPECT_TRUE(std::any_of(backend->shots.begin(), backend->shots.end(),
+  EXPECT_TRUE(std::any_of(backend->frames.begin(), backend->frames.end(),
                           [](const Screen& shot) { return shot.text(3, 1, 6) == "a line"; }));
   EXPECT_EQ(s.text(3, 22, 36), " Korvane Offline Catalog Reader 1.9 ") << "the title box again";
   EXPECT_EQ(s.attr(7, 3), 0x70);

@@ -20,7 +20,7 @@ class RectangleSegments : public testing::TestWithParam<SegmentCase> {};
 
 TEST_P(RectangleSegments, RectanglesUseTheModesSegmentAndStatusPort) {
   const SegmentCase c = GetParam();
-  TestMachine t({.videoMode = c.mode, .rows = 25, .commandLine = {}});
+  TestMachine t({}, c.mode);
   auto& video = t.machine.video;
   kv::QFILL(2, 3, 1, 2, 'X', 0x1E);
   const int index = 80 + 2;  // row 2, column 3
@@ -103,7 +103,7 @@ TEST(WriteCells, RowsContinueInTheStringsAndWaitOnlyOnTheColourSegment) {
     EXPECT_EQ(video.lastPolledPort(), pc::colourStatusPort);
   }
   {
-    TestMachine t({.videoMode = 7, .rows = 25, .commandLine = {}});
+    TestMachine t({}, 7);
     kv::initVideo();
     kv::writeCells(1, 1, 1, 2, "xy", "\x70\x07");
     EXPECT_EQ(t.machine.video.peek(pc::monoSegment, 1), 0x0700 | 'y');
@@ -119,7 +119,7 @@ TEST(VideoState, TheModeChoosesSegmentAndRetraceWaiting) {
   };
   for (const Case c : {Case{3, pc::colourSegment, true}, Case{0, pc::colourSegment, true},
                        Case{7, pc::monoSegment, false}}) {
-    TestMachine t({.videoMode = c.mode, .rows = 25, .commandLine = {}});
+    TestMachine t({}, c.mode);
     kv::initVideo();
     EXPECT_EQ(kv::videoMode, c.mode);
     EXPECT_EQ(kv::getVideoMode(), c.mode);

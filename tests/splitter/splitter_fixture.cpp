@@ -7,21 +7,6 @@
 
 #include "lib/frame/program_frame.h"
 
-void RecordingBackend::present(const pc::VideoMemory& video, const pc::MouseDriver& mouse) {
-  pc::HeadlessBackend::present(video, mouse);
-  for (int row = 1; row <= video.rows(); ++row) {
-    std::string text;
-    for (int column = 1; column <= pc::VideoMemory::columns; ++column)
-      text.push_back(static_cast<char>(video.charAt(row, column)));
-    rowsSeen_.push_back(std::move(text));
-  }
-}
-
-bool RecordingBackend::sawText(std::string_view text) const {
-  return std::any_of(rowsSeen_.begin(), rowsSeen_.end(),
-                     [&](const std::string& row) { return row.find(text) != std::string::npos; });
-}
-
 SplitterTest::SplitterTest() {
   std::string pattern = (std::filesystem::temp_directory_path() / "vindar-test-XXXXXX").string();
   folder_ = ::mkdtemp(pattern.data());

@@ -1,6 +1,6 @@
 #pragma once
 // A scratch folder as the current directory, drive C mapped to its "c" subfolder, and a headless
-// machine that remembers every screen row it was asked to show.
+// machine that remembers every screen it was asked to show.
 
 #include <gtest/gtest.h>
 
@@ -10,19 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless/headless_backend.h"
 #include "platform/machine.h"
-
-// Keeps the text of every row of every frame shown, so that a message that stood on the screen
-// for a second can be found afterwards.
-class RecordingBackend : public pc::HeadlessBackend {
- public:
-  void present(const pc::VideoMemory& video, const pc::MouseDriver& mouse) override;
-  bool sawText(std::string_view text) const;
-
- private:
-  std::vector<std::string> rowsSeen_;
-};
+#include "support/recording_backend.h"
 
 class SplitterTest : public ::testing::Test {
  protected:

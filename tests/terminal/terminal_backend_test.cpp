@@ -13,6 +13,7 @@
 
 #include "platform/mouse_driver.h"
 #include "platform/scratch_files.h"
+#include "platform/screen_frame.h"
 #include "platform/video_memory.h"
 #include "pty_pair.h"
 
@@ -92,7 +93,7 @@ void presentPointer(pc::TerminalBackend& backend, bool shown) {
   int buttons = 0;
   mouse.reset(buttons);
   if (shown) mouse.show();
-  backend.present(video, mouse);
+  backend.present(pc::composeFrame(video, mouse));
 }
 
 // Everything written to the terminal so far. present() has written its whole frame when it
@@ -115,6 +116,20 @@ TEST_F(TerminalFixture, MouseReportingStartsWhenThePointerIsFirstShownUnlessSwit
     presentPointer(backend, true);
     const bool reporting = writtenSoFar(pty).find(modes.mouseOn) != std::string::npos;
     EXPECT_EQ(reporting, *setting == '1');
+    pty.type("\x1b[7;9R");
+  }
+}
+
+TEST_F(TerminalFixture, AMonochromeTerminalRunsThePcInMode7) {
+  const struct {
+    const char* colours;
+    int videoMode;
+  } cases[] = {{"mono", 7}, {"8", 3}, {"16", 3}, {"truecolor", 3}};
+  for (const auto& c : cases) {
+    setenv("KORVANE_COLOR", c.colours, 1);
+    pc::TerminalBackend backend(pty.slave, pty.slave);
+    EXPECT_EQ(backend.videoMode(), c.videoMode) << c.colours;
+    pty.readUntil(modes.enter);
     pty.type("\x1b[7;9R");
   }
 }
@@ -152,7 +167,7 @@ TEST_F(TerminalFixture, PresentDrawsTheFrameAndAResizeRedrawsOrShowsTheNotice) {
   pc::VideoMemory video;
   pc::MouseDriver mouse;
   video.poke(pc::colourSegment, 0, 0x1EC9);
-  backend.present(video, mouse);
+  backend.present(pc::composeFrame(video, mouse));
   const std::string frame = pty.readUntil("╔");
   EXPECT_NE(frame.find("\x1b[93;44m╔"), std::string::npos);
 

@@ -1,4 +1,4 @@
-#include "platform/terminal/screen_frame.h"
+#include "platform/screen_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +30,12 @@ TEST_F(FrameFixture, TheSoftwarePointerIsLaidOverTheFrameButNotIntoScreenMemory)
   EXPECT_EQ(pc::composeFrame(video, mouse).cell(4, 10), 0x0720);
 }
 
-TEST_F(FrameFixture, TheHardwarePointerIsTheTerminalCursorAtThePointer) {
+TEST_F(FrameFixture, TheHardwarePointerIsTheCursorAtThePointer) {
   mouse.setTextCursor(1, 6, 7);
   mouse.show();
   const pc::ScreenFrame frame = pc::composeFrame(video, mouse);
   EXPECT_EQ(frame.cell(4, 9), 0x1E41);
-  EXPECT_EQ(frame.cursor, (pc::TerminalCursor{true, 4, 9, pc::CursorShape::underline}));
+  EXPECT_EQ(frame.cursor, (pc::FrameCursor{true, 4, 9, pc::CursorShape::underline}));
 }
 
 TEST_F(FrameFixture, TheBiosCursorIsShownWhereItIsAndHiddenWhenParkedOrSwitchedOff) {
@@ -43,7 +43,7 @@ TEST_F(FrameFixture, TheBiosCursorIsShownWhereItIsAndHiddenWhenParkedOrSwitchedO
   video.setCursorShape(6, 7);
   video.setCursorPosition(2, 3);
   EXPECT_EQ(pc::composeFrame(video, mouse).cursor,
-            (pc::TerminalCursor{true, 2, 3, pc::CursorShape::underline}));
+            (pc::FrameCursor{true, 2, 3, pc::CursorShape::underline}));
   video.setCursorShape(0, 7);
   EXPECT_EQ(pc::composeFrame(video, mouse).cursor.shape, pc::CursorShape::block);
   video.setCursorShape(0x20, 7);

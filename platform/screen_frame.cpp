@@ -1,4 +1,4 @@
-#include "platform/terminal/screen_frame.h"
+#include "platform/screen_frame.h"
 
 #include "platform/mouse_driver.h"
 #include "platform/video_memory.h"
@@ -29,6 +29,7 @@ ScreenFrame composeFrame(const VideoMemory& video, const MouseDriver& mouse) {
 
   const int pointerRow0 = mouse.pointerRow0();
   const int pointerColumn0 = mouse.pointerColumn0();
+  frame.pointer = {mouse.pointerShown(), pointerRow0, pointerColumn0};
   const bool pointerOnScreen = pointerRow0 >= 0 && pointerRow0 < frame.rows &&
                                pointerColumn0 >= 0 && pointerColumn0 < ScreenFrame::columns;
   if (!mouse.pointerShown() || !pointerOnScreen) return frame;
