@@ -5,7 +5,7 @@
 #include <string>
 
 #include "lib/screen/screen.h"
-#include "screen_text.h"
+#include "support/screen.h"
 #include "test_machine.h"
 
 namespace {
@@ -55,10 +55,10 @@ TEST_F(ErrorReport, LaysOutCodeAddressAndDefinition) {
     t.backend->key("x");
     kv::showErrorReport(c.code, c.address);
     const auto& v = t.machine.video;
-    EXPECT_EQ(textAt(v, 19, 22, 16), std::string("Error Code:") + c.codeText) << c.code;
-    EXPECT_EQ(textAt(v, 19, 45, 14), std::string("Address:") + c.addressText);
+    EXPECT_EQ(Screen(v).text(19, 22, 16), std::string("Error Code:") + c.codeText) << c.code;
+    EXPECT_EQ(Screen(v).text(19, 45, 14), std::string("Address:") + c.addressText);
     const std::string definition = std::string("Definition: ") + c.definition;
-    EXPECT_EQ(textAt(v, 21, 15, 54),
+    EXPECT_EQ(Screen(v).text(21, 15, 54),
               definition + repeated(54 - static_cast<int>(definition.size()), ' '));
   }
 }
@@ -67,25 +67,35 @@ TEST_F(ErrorReport, FramesRows15To25InTheCurrentColoursAndLeavesTheRestAlone) {
   t.backend->key("x");
   kv::showErrorReport(53, 101);
   const auto& v = t.machine.video;
-  EXPECT_EQ(textAt(v, 15, 10, 60), "\xC9" + repeated(58, 0xCD) + "\xBB");
-  for (int row = 16; row <= 24; ++row) {
-    EXPECT_EQ(v.charAt(row, 10), 0xBA) << row;
-    EXPECT_EQ(v.charAt(row, 69), 0xBA) << row;
-  }
-  EXPECT_EQ(textAt(v, 16, 11, 58), repeated(58, ' '));
-  EXPECT_EQ(textAt(v, 25, 10, 60), "\xC8" + repeated(58, 0xCD) + "\xBC");
-  EXPECT_EQ(textAt(v, 17, 23, 34), "** ABNORMAL PROGRAM TERMINATION **");
-  EXPECT_EQ(textAt(v, 23, 25, 29), "< Press any key to continue >");
+  // Nothing scrolled, nothing outside the box changed.
+  EXPECT_EQ(Screen(v).lines(1, 25),
+            "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\n"
+            "cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc\n"
+            "dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd\n"
+            "eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee\n"
+            "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff\n"
+            "gggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggg\n"
+            "hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh\n"
+            "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii\n"
+            "jjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjj\n"
+            "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk\n"
+            "llllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllll\n"
+            "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm\n"
+            "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn\n"
+            "oooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooo\n"
+            "ppppppppp╔══════════════════════════════════════════════════════════╗ppppppppppp\n"
+            "qqqqqqqqq║                                                          ║qqqqqqqqqqq\n"
+            "rrrrrrrrr║            ** ABNORMAL PROGRAM TERMINATION **            ║rrrrrrrrrrr\n"
+            "sssssssss║                                                          ║sssssssssss\n"
+            "ttttttttt║           Error Code:   53       Address:   101          ║ttttttttttt\n"
+            "uuuuuuuuu║                                                          ║uuuuuuuuuuu\n"
+            "vvvvvvvvv║    Definition: file not found                            ║vvvvvvvvvvv\n"
+            "wwwwwwwww║                                                          ║wwwwwwwwwww\n"
+            "xxxxxxxxx║              < Press any key to continue >               ║xxxxxxxxxxx\n"
+            "yyyyyyyyy║                                                          ║yyyyyyyyyyy\n"
+            "zzzzzzzzz╚══════════════════════════════════════════════════════════╝zzzzzzzzzzz\n");
   for (int row = 15; row <= 25; ++row) {
     for (int column = 10; column <= 69; ++column) ASSERT_EQ(v.attrAt(row, column), 0x1E);
-  }
-  // Nothing scrolled, nothing outside the box changed.
-  for (int row = 1; row <= 25; ++row) {
-    const char fill = static_cast<char>('a' + row % 26);
-    EXPECT_EQ(textAt(v, row, 1, 9), std::string(9, fill)) << row;
-    const int rightOfBox = row < 15 ? 1 : 70;
-    EXPECT_EQ(textAt(v, row, rightOfBox, 81 - rightOfBox), std::string(81 - rightOfBox, fill))
-        << row;
   }
   EXPECT_EQ(t.machine.speaker.bellCount(), 3);
 }

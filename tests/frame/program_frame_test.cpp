@@ -8,7 +8,7 @@
 #include "lib/input/mouse.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/windows.h"
-#include "screen_text.h"
+#include "support/screen.h"
 #include "test_machine.h"
 
 namespace {
@@ -99,14 +99,34 @@ class MainFrame : public testing::Test {
 TEST_F(MainFrame, DrawsBorderDateTitleBoxAndShadow) {
   kv::drawMainFrame(kv::readerIdentity(), "", 0);
   const auto& v = video();
-  const std::string line78 = repeated(78, 0xC4);
-  EXPECT_EQ(textAt(v, 1, 1, 2), "\xDA\xC4");
-  EXPECT_EQ(textAt(v, 1, 3, 11), " Mar 07/92 ");
-  EXPECT_EQ(textAt(v, 1, 14, 67), repeated(66, 0xC4) + "\xBF");
-  EXPECT_EQ(textAt(v, 25, 1, 80), "\xC0" + line78 + "\xD9");
+  // Title box at column 20, 38 wide, title from column 22, with its shadow.
+  EXPECT_EQ(Screen(v).lines(1, 25),
+            "┌─ Mar 07/92 ──────────────────────────────────────────────────────────────────┐\n"
+            "│                  ┌──────────────────────────────────────┐                    │\n"
+            "│                  │  Korvane Offline Catalog Reader 1.9  │█                   │\n"
+            "│                  └──────────────────────────────────────┘█                   │\n"
+            "│                    ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀                   │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "└──────────────────────────────────────────────────────────────────────────────┘\n");
   for (int row = 2; row <= 24; ++row) {
-    EXPECT_EQ(v.charAt(row, 1), 0xB3) << row;
-    EXPECT_EQ(v.charAt(row, 80), 0xB3) << row;
     EXPECT_EQ(v.attrAt(row, 1), 0x1B);
     EXPECT_EQ(v.attrAt(row, 80), 0x1B);
   }
@@ -117,10 +137,7 @@ TEST_F(MainFrame, DrawsBorderDateTitleBoxAndShadow) {
   EXPECT_EQ(v.attrAt(1, 14), 0x1B);
   EXPECT_EQ(v.attrAt(25, 40), 0x1B);
 
-  // Title box at column 20, 38 wide, title from column 22: 15 on 4.
-  EXPECT_EQ(textAt(v, 2, 20, 40), "\xDA" + repeated(38, 0xC4) + "\xBF");
-  EXPECT_EQ(textAt(v, 3, 20, 40), "\xB3  Korvane Offline Catalog Reader 1.9  \xB3");
-  EXPECT_EQ(textAt(v, 4, 20, 40), "\xC0" + repeated(38, 0xC4) + "\xD9");
+  // Title box: 15 on 4.
   for (int row = 2; row <= 4; ++row) {
     for (int column = 20; column <= 59; ++column) ASSERT_EQ(v.attrAt(row, column), 0x4F);
   }
@@ -130,7 +147,6 @@ TEST_F(MainFrame, DrawsBorderDateTitleBoxAndShadow) {
   EXPECT_EQ(v.cellAt(3, 60), 0x10DB);
   EXPECT_EQ(v.cellAt(4, 60), 0x10DB);
   EXPECT_EQ(v.cellAt(5, 21), 0x1B20);
-  EXPECT_EQ(textAt(v, 5, 22, 39), repeated(39, 0xDF));
   EXPECT_EQ(v.attrAt(5, 22), 0x10);
   EXPECT_EQ(v.attrAt(5, 60), 0x10);
   EXPECT_EQ(v.cellAt(5, 61), 0x1B20);
@@ -147,7 +163,7 @@ TEST_F(MainFrame, CentresTheNoticeWithHalvesToEvenPlusTheShift) {
                         Case{std::string(24, 'n'), 0, 29}, Case{std::string(25, 'n'), 0, 28}}) {
     kv::drawMainFrame(kv::readerIdentity(), c.notice, c.shift);
     const int length = static_cast<int>(c.notice.size());
-    EXPECT_EQ(textAt(video(), 25, c.column - 1, length + 2), "\xC4" + c.notice + "\xC4")
+    EXPECT_EQ(Screen(video()).text(25, c.column - 1, length + 2), "\xC4" + c.notice + "\xC4")
         << length << " shifted " << c.shift;
     EXPECT_EQ(video().attrAt(25, c.column), 0x1B);
   }
@@ -189,15 +205,15 @@ TEST(ClosingPath, ShowsTheNoticeBoxBeepsAndPausesByCommandLineLength) {
     EXPECT_EQ(t.machine.speaker.tones()[0].ticks, 1);
     EXPECT_NEAR(t.backend->now(), c.pause + 1 / 18.2, 1e-6) << '"' << c.commandLine << '"';
 
-    EXPECT_EQ(textAt(v, 1, 1, 80), "\xDA" + repeated(78, 0xC4) + "\xBF");
-    EXPECT_EQ(textAt(v, 11, 1, 80), "\xC0" + repeated(78, 0xC4) + "\xD9");
+    EXPECT_EQ(Screen(v).text(1, 1, 80), "\xDA" + repeated(78, 0xC4) + "\xBF");
+    EXPECT_EQ(Screen(v).text(11, 1, 80), "\xC0" + repeated(78, 0xC4) + "\xD9");
     for (int row = 2; row <= 10; ++row) {
       EXPECT_EQ(v.cellAt(row, 1), 0x1BB3) << row;
       EXPECT_EQ(v.cellAt(row, 80), 0x1BB3) << row;
       EXPECT_EQ(v.cellAt(row, 47), 0x1EB3) << row;
       for (int column = 2; column <= 79; ++column) ASSERT_EQ(v.attrAt(row, column), 0x1E);
     }
-    EXPECT_NE(textAt(v, 2, 2, 45), repeated(45, ' '));  // there is a notice
+    EXPECT_NE(Screen(v).text(2, 2, 45), repeated(45, ' '));  // there is a notice
     for (int row = 12; row <= 25; ++row) {
       for (int column = 1; column <= 80; ++column) ASSERT_EQ(v.cellAt(row, column), 0x0720);
     }

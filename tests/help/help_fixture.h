@@ -56,12 +56,6 @@ class HelpTest : public ::testing::Test {
     unsetenv("KORVANE_DATA");
   }
 
-  static std::string textAt(const pc::VideoMemory& video, int row, int column, int length) {
-    std::string text;
-    for (int c = 0; c < length; ++c) text += static_cast<char>(video.charAt(row, column + c));
-    return text;
-  }
-
   RecordingBackend* backend;  // owned by the machine
   pc::Machine machine;
   std::filesystem::path folder;

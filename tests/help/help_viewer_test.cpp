@@ -6,12 +6,7 @@
 
 namespace {
 
-const std::string frameLine(1, static_cast<char>(205));
-std::string repeated(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
+constexpr unsigned char frameLine = 205;
 std::string extended(int scan) {
   return std::string{'\0', static_cast<char>(scan)};
 }
@@ -67,7 +62,7 @@ TEST_F(HelpViewer, WithoutKeysThePagesTurnEvery30SecondsAndTheLastPageClosesTheW
   EXPECT_NEAR(shown[2].second, 60, 1.1);
   EXPECT_NEAR(backend->now(), 90, 1.6);
   EXPECT_EQ(kv::windowCount, 0);
-  EXPECT_EQ(textAt(machine.video, top + 1, textColumn, 5), "     ");
+  EXPECT_EQ(Screen(machine.video).text(top + 1, textColumn, 5), "     ");
 }
 
 TEST_F(HelpViewer, EachPageHasItsPromptAndTheCountdownRunsInTheBottomFrameLine) {
@@ -85,9 +80,9 @@ TEST_F(HelpViewer, EachPageHasItsPromptAndTheCountdownRunsInTheBottomFrameLine) 
   kv::showHelp();
   backend->onPresent = nullptr;
   ASSERT_EQ(prompts.size(), 3u);
-  EXPECT_EQ(prompts[0], repeated(frameLine, 6) + " PgDn or ESC ");
+  EXPECT_EQ(prompts[0], repeated(6, frameLine) + " PgDn or ESC ");
   EXPECT_EQ(prompts[1], " PgUp, PgDn or ESC ");
-  EXPECT_EQ(prompts[2], repeated(frameLine, 6) + " PgUp or ESC ");
+  EXPECT_EQ(prompts[2], repeated(6, frameLine) + " PgUp or ESC ");
   EXPECT_EQ(countdownAtStart, " 30 ");
   EXPECT_EQ(countdownAt10, " 20 ");
 }
@@ -97,10 +92,7 @@ TEST_F(HelpViewer, EscRestoresTheScreenCellForCell) {
     machine.video.poke(machine.video.displaySegment(), i,
                        static_cast<std::uint16_t>(((i * 7) % 256) << 8 | (33 + i % 90)));
   }
-  std::vector<std::uint16_t> before;
-  for (int r = 1; r <= 25; ++r) {
-    for (int c = 1; c <= 80; ++c) before.push_back(machine.video.cellAt(r, c));
-  }
+  const std::vector<std::uint16_t> before = Screen(machine.video).cells;
   loadPages(2, 3);
   bool frameSeen = false;
   backend->onPresent = [&](const Screen& frame, double) {
@@ -111,11 +103,7 @@ TEST_F(HelpViewer, EscRestoresTheScreenCellForCell) {
   kv::showHelp();
   EXPECT_TRUE(frameSeen);
   EXPECT_NEAR(backend->now(), 2, 0.1);
-  std::vector<std::uint16_t> after;
-  for (int r = 1; r <= 25; ++r) {
-    for (int c = 1; c <= 80; ++c) after.push_back(machine.video.cellAt(r, c));
-  }
-  EXPECT_EQ(after, before);
+  EXPECT_EQ(Screen(machine.video).cells, before);
 }
 
 TEST_F(HelpViewer, PgDnOnTheLastPageRedrawsItAndRestartsTheCountdown) {
@@ -162,7 +150,7 @@ TEST_F(HelpTest, WithoutAHelpFileTheApologyWindowStandsAtRow12Column14) {
   kv::showHelp();
   EXPECT_TRUE(corners);
   EXPECT_EQ(apology, "Sorry, help is not available at this time ...");
-  EXPECT_EQ(prompt, repeated(std::string(1, static_cast<char>(205)), 14) + " ESC ");
+  EXPECT_EQ(prompt, repeated(14, frameLine) + " ESC ");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "lib/input/keys.h"
 #include "lib/screen/screen.h"
+#include "support/screen.h"
 #include "test_machine.h"
 
 namespace {
@@ -63,11 +64,7 @@ class FieldEditor : public ::testing::Test {
   }
 
   std::string shownField(int width) const {
-    std::string shown;
-    for (int c = 0; c < width; ++c) {
-      shown += static_cast<char>(t.machine.video.charAt(fieldRow, fieldColumn + c));
-    }
-    return shown;
+    return Screen(t.machine.video).text(fieldRow, fieldColumn, width);
   }
 
   TestMachine t;

@@ -70,11 +70,11 @@ TEST(MergeOne, NewFileHoldsTheUpdateThenTheOldLinesFromTheFirstPrintableOne) {
     EXPECT_EQ(ScratchFolder::read(f.directoryName()), c.expected);
     EXPECT_EQ(ScratchFolder::read(f.updateName()), c.update);
     EXPECT_FALSE(ScratchFolder::exists(f.temporaryName()));
-    EXPECT_EQ(f.screenText(14, 20, 27), "Loading update file : 100 %");
+    EXPECT_EQ(f.screen().text(14, 20, 27), "Loading update file : 100 %");
     EXPECT_EQ(f.t.machine.video.attrAt(14, 20), 0x1E);
-    EXPECT_EQ(f.screenText(15, 20, 21),
+    EXPECT_EQ(f.screen().text(15, 20, 21),
               c.previous ? "Merging files       :" : std::string(21, ' '));
-    EXPECT_EQ(f.screenText(15, 41, 6), " 100 %");
+    EXPECT_EQ(f.screen().text(15, 41, 6), " 100 %");
     EXPECT_EQ(f.t.machine.video.attrAt(15, 41), 0x1E);
   }
 }
@@ -86,7 +86,7 @@ TEST(MergeOne, AMissingUpdateFileTouchesNothing) {
   EXPECT_FALSE(f.merge());
   EXPECT_EQ(ScratchFolder::read(f.directoryName()), "OLD\r\n");
   EXPECT_EQ(ScratchFolder::read(f.temporaryName()), "LEFT\r\n");
-  EXPECT_EQ(f.screenText(14, 20, 20), std::string(20, ' '));
+  EXPECT_EQ(f.screen().text(14, 20, 20), std::string(20, ' '));
 }
 
 TEST(MergeOne, ALeftoverTemporaryFileIsDeletedBesideItsDirectoryFileAndRestoredWithoutIt) {
@@ -107,7 +107,7 @@ TEST(MergeOne, ALeftoverTemporaryFileIsDeletedBesideItsDirectoryFileAndRestoredW
     ASSERT_TRUE(f.merge());
     EXPECT_EQ(ScratchFolder::read(f.directoryName()), "U\r\nONLY COPY\r\n");
     EXPECT_FALSE(ScratchFolder::exists(f.temporaryName()));
-    EXPECT_EQ(f.screenText(15, 20, 21), "Merging files       :");
+    EXPECT_EQ(f.screen().text(15, 20, 21), "Merging files       :");
   }
 }
 

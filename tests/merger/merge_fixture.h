@@ -7,6 +7,7 @@
 #include "catalog/catalog.h"
 #include "catalog/scratch_folder.h"
 #include "merger/merge_engine.h"
+#include "support/screen.h"
 #include "test_machine.h"
 
 struct MergeFixture {
@@ -20,13 +21,7 @@ struct MergeFixture {
   std::string temporaryName() const { return "GAMES.TMP"; }
   bool merge() { return kv::mergeOne(header, grid, cell, ".F92"); }
 
-  std::string screenText(int row, int column, int length) const {
-    std::string text;
-    for (int i = 0; i < length; ++i) {
-      text += static_cast<char>(t.machine.video.charAt(row, column + i));
-    }
-    return text;
-  }
+  Screen screen() const { return Screen(t.machine.video); }
 
   ScratchFolder folder;
   TestMachine t;

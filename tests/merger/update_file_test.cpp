@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "merger/progress_line.h"
+#include "support/screen.h"
 #include "test_machine.h"
 
 namespace {
@@ -65,12 +66,6 @@ TEST(UpdateFile, ShownProgressIsRoundedHalvesToEvenInFourPlacesThenPercent) {
   }
 }
 
-std::string screenText(const pc::Machine& machine, int row, int column, int length) {
-  std::string text;
-  for (int i = 0; i < length; ++i) text += static_cast<char>(machine.video.charAt(row, column + i));
-  return text;
-}
-
 TEST(ProgressLine, ShowsEachEstimateAtColumn41ThenTheFinal100) {
   struct Case {
     const char* what;
@@ -90,14 +85,14 @@ TEST(ProgressLine, ShowsEachEstimateAtColumn41ThenTheFinal100) {
     kv::ProgressLine progress(15, c.firstLineLength, c.fileSize);
     for (const auto& expected : c.shown) {
       progress.lineRead();
-      EXPECT_EQ(screenText(t.machine, 15, 41, 6), expected);
+      EXPECT_EQ(Screen(t.machine.video).text(15, 41, 6), expected);
       EXPECT_EQ(t.machine.console.row(), 16);
       EXPECT_EQ(t.machine.console.column(), 1);
     }
     progress.done();
-    EXPECT_EQ(screenText(t.machine, 15, 41, 6), " 100 %");
+    EXPECT_EQ(Screen(t.machine.video).text(15, 41, 6), " 100 %");
     EXPECT_EQ(t.machine.video.attrAt(15, 41), 0x1E);
-    EXPECT_EQ(screenText(t.machine, 15, 47, 1), " ");
+    EXPECT_EQ(Screen(t.machine.video).text(15, 47, 1), " ");
   }
 }
 
@@ -118,8 +113,8 @@ TEST(ProgressLine, ShowsTheEstimateOfEveryLineOverLongRuns) {
       progress.lineRead();
       const std::string expected =
           kv::progressText(kv::progressPercent(c.firstLineLength, n, c.fileSize));
-      if (screenText(t.machine, 14, 41, 6) != expected) {
-        ADD_FAILURE() << "line " << n << " shows " << screenText(t.machine, 14, 41, 6)
+      if (Screen(t.machine.video).text(14, 41, 6) != expected) {
+        ADD_FAILURE() << "line " << n << " shows " << Screen(t.machine.video).text(14, 41, 6)
                       << " instead of " << expected;
         break;
       }

@@ -37,12 +37,9 @@ std::string sourceFile(const std::string& relative) {
   return ScratchFolder::read((fs::path(source != nullptr ? source : ".") / relative).string());
 }
 
+// The text of rows 3 to 23, where the browser shows the file.
 std::string screenArea(const pc::Machine& m) {
-  std::string area;
-  for (int r = 3; r <= 23; ++r) {
-    for (int c = 1; c <= 80; ++c) area.push_back(static_cast<char>(m.video.cellAt(r, c) & 0xFF));
-  }
-  return area;
+  return Screen(m.video).text(3, 1, 21 * pc::VideoMemory::columns);
 }
 
 // Every file of the current folder that a run wrote, with its bytes.

@@ -3,21 +3,16 @@
 #include <string>
 
 #include "lib/screen/screen.h"
+#include "support/screen.h"
 #include "test_machine.h"
 
 namespace {
-
-std::string textAt(const pc::VideoMemory& video, int row, int column, int length) {
-  std::string text;
-  for (int i = 0; i < length; ++i) text += static_cast<char>(video.charAt(row, column + i));
-  return text;
-}
 
 TEST(PrintAt, SplitsTheAttributeIntoTheConsolesColourPair) {
   TestMachine t;
   kv::printAt(3, 5, "Hello", 0x1E);
   auto& video = t.machine.video;
-  EXPECT_EQ(textAt(video, 3, 5, 5), "Hello");
+  EXPECT_EQ(Screen(video).text(3, 5, 5), "Hello");
   EXPECT_EQ(video.attrAt(3, 5), 0x1E);
   EXPECT_EQ(video.attrAt(3, 9), 0x1E);
   EXPECT_EQ(video.charAt(3, 10), ' ');
@@ -43,7 +38,7 @@ TEST(PrintCentered, TakesTheFloorOfTheMiddle) {
     EXPECT_EQ(t.machine.console.column(), c.column + static_cast<int>(c.text.size()))
         << c.left << ".." << c.right << " '" << c.text << "'";
     if (c.column >= 1) {
-      EXPECT_EQ(textAt(t.machine.video, 7, c.column, static_cast<int>(c.text.size())), c.text);
+      EXPECT_EQ(Screen(t.machine.video).text(7, c.column, c.text.size()), c.text);
     }
   }
 }
@@ -78,7 +73,7 @@ TEST(ConsoleHelpers, ClearScreenUsesTheCurrentColoursAndLinesEndWhereTheConsoleS
   kv::locate(10, 20);
   kv::printText("ab");
   kv::printLine("cd");
-  EXPECT_EQ(textAt(video, 10, 20, 4), "abcd");
+  EXPECT_EQ(Screen(video).text(10, 20, 4), "abcd");
   EXPECT_EQ(t.machine.console.row(), 11);
   EXPECT_EQ(t.machine.console.column(), 1);
   kv::printBell();

@@ -11,6 +11,7 @@
 #include "lib/screen/explode_steps.h"
 #include "lib/screen/screen.h"
 #include "platform/run_time_error.h"
+#include "support/screen.h"
 #include "test_machine.h"
 
 namespace {
@@ -29,13 +30,7 @@ class Windows : public testing::Test {
       video().poke(pc::colourSegment, i, static_cast<std::uint16_t>((i % 251) | ((i % 127) << 8)));
     }
   }
-  Cells snapshot() const {
-    Cells cells;
-    for (int row = 1; row <= 25; ++row) {
-      for (int column = 1; column <= 80; ++column) cells.push_back(video().cellAt(row, column));
-    }
-    return cells;
-  }
+  Cells snapshot() const { return Screen(video()).cells; }
   pc::VideoMemory& video() const { return t.machine.video; }
   mutable TestMachine t;
 };
@@ -191,9 +186,7 @@ TEST_F(Windows, TitlesGoIntoTheTopOrBottomFrameLine) {
                        Case{5, 12, 27}, Case{6, 12, 43}}) {
     kv::openWindow(5, 10, 8, 40, 0x1E, 1, 0, 0);
     kv::windowTitle(c.position, "TITLE");
-    std::string text;
-    for (int i = 0; i < 5; ++i) text += static_cast<char>(video().charAt(c.row, c.column + i));
-    EXPECT_EQ(text, "TITLE") << "position " << c.position;
+    EXPECT_EQ(Screen(video()).text(c.row, c.column, 5), "TITLE") << "position " << c.position;
     EXPECT_EQ(video().attrAt(c.row, c.column), 0x1E);
     EXPECT_EQ(video().charAt(c.row, c.column - 1), 196);
     EXPECT_EQ(video().charAt(c.row, c.column + 5), 196);
@@ -222,9 +215,7 @@ TEST_F(Windows, ClearAndPrintWorkInsideTheTopWindow) {
 TEST_F(Windows, ClosingWithNoWindowOpenSaysSoOnceAndChangesNothingElse) {
   kv::locate(3, 5);
   kv::closeWindow();
-  std::string text;
-  for (int i = 0; i < 19; ++i) text += static_cast<char>(video().charAt(3, 5 + i));
-  EXPECT_EQ(text, "NO WINDOW TO REMOVE");
+  EXPECT_EQ(Screen(video()).text(3, 5, 19), "NO WINDOW TO REMOVE");
   EXPECT_EQ(video().charAt(4, 1), ' ');
   EXPECT_EQ(t.machine.console.row(), 4);
   EXPECT_EQ(t.machine.console.column(), 1);

@@ -24,7 +24,7 @@ TEST_F(CounterFieldTest, ScreenAlwaysShowsTheWholeFormattedNumber) {
     for (std::int64_t v = run.from; v != run.to + step; v += step) {
       counter.show(v);
       const std::string expected = kv::formatUsing(kv::counterPicture, v);
-      ASSERT_EQ(screenText(16, 28, static_cast<int>(expected.size())), expected) << v;
+      ASSERT_EQ(screen().text(16, 28, static_cast<int>(expected.size())), expected) << v;
     }
   }
 }

@@ -90,8 +90,8 @@ TEST_F(OwnFiles, MessageStandsForASecondOnRowSixteenThenIsCleared) {
   EXPECT_TRUE(backend().sawText("*** MASTER.DIR is a master directory ***"));
   EXPECT_EQ(backend().bellCount(), 1);
   EXPECT_GE(backend().now(), 1.0);
-  EXPECT_EQ(screenText(16, 20, 54), std::string(54, ' '));
-  EXPECT_EQ(attributeAt(16, 20), 0x1E);
+  EXPECT_EQ(screen().text(16, 20, 54), std::string(54, ' '));
+  EXPECT_EQ(screen().attr(16, 20), 0x1E);
 }
 
 TEST_F(OwnFiles, NamesThatAreNoConflict) {

@@ -28,20 +28,20 @@ class SettingsForm : public SplitterTest {
 TEST_F(SettingsForm, ScreenShowsLabelsValuesAndKeyHints) {
   settings.chainOption = "Y";
   vindar::drawSplitterScreen(settings);
-  EXPECT_EQ(screenText(3, 17, 47), " Korvane RBBS/FMS Master Directory Splitter 1.6");
-  EXPECT_EQ(screenText(8, 20, 33), "Master Directory Name: MASTER.DIR");
-  EXPECT_EQ(screenText(9, 20, 31), "Temporary File Name  : TEMP.RND");
-  EXPECT_EQ(screenText(10, 20, 27), "Sub-File Prefix      : RBBS");
-  EXPECT_EQ(screenText(11, 20, 27), "Sub-File Extension   : .DIR");
-  EXPECT_EQ(screenText(12, 20, 27), "ASCII Header File    : NONE");
-  EXPECT_EQ(screenText(13, 20, 24), "Follow FMS Dir Chain : Y");
-  EXPECT_EQ(attributeAt(8, 43), 0x1F);
-  EXPECT_EQ(screenText(25, 3, 13), " F1 for Help ");
-  EXPECT_EQ(attributeAt(25, 3), 0x14);
-  EXPECT_EQ(attributeAt(25, 7), 0x1F);
-  EXPECT_EQ(screenText(25, 67, 12), " F10 accept ");
-  EXPECT_EQ(attributeAt(25, 67), 0x14);
-  EXPECT_EQ(attributeAt(25, 72), 0x1F);
+  EXPECT_EQ(screen().text(3, 17, 47), " Korvane RBBS/FMS Master Directory Splitter 1.6");
+  EXPECT_EQ(screen().text(8, 20, 33), "Master Directory Name: MASTER.DIR");
+  EXPECT_EQ(screen().text(9, 20, 31), "Temporary File Name  : TEMP.RND");
+  EXPECT_EQ(screen().text(10, 20, 27), "Sub-File Prefix      : RBBS");
+  EXPECT_EQ(screen().text(11, 20, 27), "Sub-File Extension   : .DIR");
+  EXPECT_EQ(screen().text(12, 20, 27), "ASCII Header File    : NONE");
+  EXPECT_EQ(screen().text(13, 20, 24), "Follow FMS Dir Chain : Y");
+  EXPECT_EQ(screen().attr(8, 43), 0x1F);
+  EXPECT_EQ(screen().text(25, 3, 13), " F1 for Help ");
+  EXPECT_EQ(screen().attr(25, 3), 0x14);
+  EXPECT_EQ(screen().attr(25, 7), 0x1F);
+  EXPECT_EQ(screen().text(25, 67, 12), " F10 accept ");
+  EXPECT_EQ(screen().attr(25, 67), 0x14);
+  EXPECT_EQ(screen().attr(25, 72), 0x1F);
   EXPECT_EQ(machine().console.attribute(), 0x13);
 }
 
@@ -68,10 +68,11 @@ TEST_F(SettingsForm, MissingMasterIsRefusedForASecondAndTheFieldKeepsItsValue) {
   EXPECT_TRUE(backend().sawText("*** Cannot find NOPE.DIR ***"));
   EXPECT_EQ(bells(), 1);
   EXPECT_GE(backend().now(), 1.0);
-  EXPECT_EQ(screenText(16, 20, 54), std::string(54, ' '));
-  EXPECT_EQ(attributeAt(16, 20), 0x1E);
+  EXPECT_EQ(screen().text(16, 20, 54), std::string(54, ' '));
+  EXPECT_EQ(screen().attr(16, 20), 0x1E);
   EXPECT_EQ(settings.masterName, "MASTER.DIR");
-  EXPECT_EQ(screenText(8, 43, 20), "MASTER.DIR          ");  // edited again from the stored value
+  EXPECT_EQ(screen().text(8, 43, 20),
+            "MASTER.DIR          ");  // edited again from the stored value
 }
 
 TEST_F(SettingsForm, NameInAMissingFolderIsPathNotFoundWithoutAMessage) {
@@ -158,7 +159,7 @@ TEST_F(SettingsForm, ChainFieldStoresUpperCaseAndTheFormWrapsToTheFirstField) {
                             kv::keyEnter, "x", kv::keyEsc});
   EXPECT_EQ(result, vindar::FormResult::leave);
   EXPECT_EQ(settings.chainOption, "Y");
-  EXPECT_EQ(screenText(8, 43, 2), "x ");  // the master field was being edited
+  EXPECT_EQ(screen().text(8, 43, 2), "x ");  // the master field was being edited
 }
 
 TEST_F(SettingsForm, F1DropsTypedTextInCheckedFieldsAndKeepsItInTheOthers) {

@@ -47,9 +47,9 @@ TEST_F(SplitEngineTest, EntriesLandInTheirSubFilesInReverseOrderUnderTheHeader) 
   EXPECT_EQ(readFile("RBBSGEN.DIR"), top + texts({c, a}));
   EXPECT_EQ(readFile("RBBSUTL.DIR"), top + texts({b}));
   EXPECT_FALSE(fileExists("TEMP.RND"));
-  EXPECT_EQ(screenText(16, 20, 35), "Reading:      3     Writing:      0");
-  EXPECT_EQ(attributeAt(16, 28), 0x1F);
-  EXPECT_EQ(screenText(25, 3, 16), " Using  2 files ");
+  EXPECT_EQ(screen().text(16, 20, 35), "Reading:      3     Writing:      0");
+  EXPECT_EQ(screen().attr(16, 28), 0x1F);
+  EXPECT_EQ(screen().text(25, 3, 16), " Using  2 files ");
 }
 
 TEST_F(SplitEngineTest, SixCategoriesThroughFivePositionsReopenWithoutSecondHeader) {
@@ -65,7 +65,7 @@ TEST_F(SplitEngineTest, SixCategoriesThroughFivePositionsReopenWithoutSecondHead
   EXPECT_EQ(lastTable->codeAt(3), "C3A");
   EXPECT_EQ(lastTable->codeAt(5), "C5A");
   EXPECT_EQ(highestUsed, 5);
-  EXPECT_EQ(screenText(25, 3, 16), " Using  5 files ");
+  EXPECT_EQ(screen().text(25, 3, 16), " Using  5 files ");
   const std::string top = header({"HEAD"});
   EXPECT_EQ(readFile("RBBSC1A.DIR"), top + texts({lines[6], lines[0]}));
   for (int i = 1; i <= 5; ++i)
@@ -140,7 +140,7 @@ TEST_F(SplitEngineTest, ChainedMastersSharingACategoryAppendInChainOrder) {
   EXPECT_EQ(readFile("RBBSGEN.DIR"), header({"H"}) + texts({m2, m1, n1}));
   EXPECT_EQ(readFile("RBBSUTL.DIR"), header({"H"}) + texts({n2}));
   EXPECT_FALSE(fileExists("RBBSOLD.DIR"));  // the last chain line counts
-  EXPECT_EQ(screenText(13, 50, 10), "{NEXT.DIR}");
+  EXPECT_EQ(screen().text(13, 50, 10), "{NEXT.DIR}");
 }
 
 TEST_F(SplitEngineTest, ChainOptionNoReadsTheChainLineButSplitsOneMaster) {
@@ -150,7 +150,7 @@ TEST_F(SplitEngineTest, ChainOptionNoReadsTheChainLineButSplitsOneMaster) {
   engine.runSplit();
   EXPECT_EQ(engine.nextMaster(), "NEXT.DIR");
   EXPECT_FALSE(fileExists("RBBSUTL.DIR"));
-  EXPECT_EQ(screenText(13, 50, 10), std::string(10, ' '));
+  EXPECT_EQ(screen().text(13, 50, 10), std::string(10, ' '));
 }
 
 TEST_F(SplitEngineTest, ChainEndsAtAMissingMasterAndAtAMasterAlreadySplit) {
@@ -180,8 +180,8 @@ TEST_F(SplitEngineTest, CountersUseThousandsSeparators) {
   std::vector<std::string> lines(1234, entryLine("X.ZIP", "", "GEN"));
   writeFile("MASTER.DIR", crlfLines(lines));
   split();
-  EXPECT_EQ(screenText(16, 28, 7), "  1,234");
-  EXPECT_EQ(screenText(16, 48, 7), "      0");
+  EXPECT_EQ(screen().text(16, 28, 7), "  1,234");
+  EXPECT_EQ(screen().text(16, 48, 7), "      0");
 }
 
 TEST_F(SplitEngineTest, LinesAreTakenAsTheyStand) {
@@ -199,8 +199,8 @@ TEST_F(SplitEngineTest, LinesAreTakenAsTheyStand) {
   EXPECT_EQ(readFile("RBBSBIG.DIR"), std::string(kv::makeSplitRecord(longLine).text()) + "\r\n");
   EXPECT_EQ(readFile("RBBSBIN.DIR"), texts({binary}));
   EXPECT_EQ(readFile("RBBSGEN.DIR"), texts({last}));
-  EXPECT_EQ(screenText(13, 50, 31), "{" + std::string(30, 'n'));
-  EXPECT_EQ(screenText(14, 1, 80), std::string(80, ' '));  // the name stays on its row
+  EXPECT_EQ(screen().text(13, 50, 31), "{" + std::string(30, 'n'));
+  EXPECT_EQ(screen().text(14, 1, 80), std::string(80, ' '));  // the name stays on its row
 }
 
 TEST_F(SplitEngineTest, ACodeDosRefusesIsReportedThePassEndsAndTheOldSetStaysWhole) {
@@ -223,7 +223,7 @@ TEST_F(SplitEngineTest, ACodeDosRefusesIsReportedThePassEndsAndTheOldSetStaysWho
     vindar::SplitEngine engine(settings, {}, 20, highestUsed);
     EXPECT_TRUE(engine.runSplit());
     EXPECT_TRUE(backend().sawText("Error Code:   64"));
-    EXPECT_EQ(screenText(16, 20, 35), "Reading:      2     Writing:      0");  // NEXT.DIR's pass
+    EXPECT_EQ(screen().text(16, 20, 35), "Reading:      2     Writing:      0");  // NEXT.DIR's pass
     EXPECT_EQ(folderNames(),
               (std::vector<std::string>{"MASTER.DIR", "NEXT.DIR", "RBBSGEN.DIR", "RBBSOLD.DIR"}));
     EXPECT_EQ(readFile("RBBSGEN.DIR"), "old gen\r\n");

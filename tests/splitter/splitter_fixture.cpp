@@ -51,17 +51,6 @@ std::vector<std::string> SplitterTest::folderNames() const {
   return names;
 }
 
-std::string SplitterTest::screenText(int row, int column, int count) const {
-  std::string text;
-  for (int i = 0; i < count; ++i)
-    text.push_back(static_cast<char>(machine_->video.charAt(row, column + i)));
-  return text;
-}
-
-int SplitterTest::attributeAt(int row, int column) const {
-  return machine_->video.attrAt(row, column);
-}
-
 std::string entryLine(std::string_view file, std::string_view description, std::string_view code,
                       std::size_t length) {
   std::string line(file.substr(0, std::min<std::size_t>(file.size(), 13)));

@@ -12,6 +12,7 @@
 
 #include "platform/machine.h"
 #include "support/recording_backend.h"
+#include "support/screen.h"
 
 class SplitterTest : public ::testing::Test {
  protected:
@@ -26,8 +27,7 @@ class SplitterTest : public ::testing::Test {
   bool fileExists(const std::string& name) const;
   std::vector<std::string> folderNames() const;  // files in the scratch folder, sorted
 
-  std::string screenText(int row, int column, int count) const;
-  int attributeAt(int row, int column) const;
+  Screen screen() const { return Screen(machine_->video); }
 
   std::filesystem::path folder_;
 

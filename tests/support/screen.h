@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/cp437.h"
 #include "platform/mouse_driver.h"
 #include "platform/screen_frame.h"
 #include "platform/video_memory.h"
@@ -29,19 +30,22 @@ struct Screen : pc::ScreenFrame {
     return characters;
   }
   std::string row(int row) const { return text(row, 1, columns); }
-  // Rows `first` to `last`, each followed by "\n".
+  // Rows `first` to `last` as the terminal draws them, in UTF-8, each followed by "\n": a block
+  // of the screen to compare with one literal. NUL shows as "␀", so that it differs from a
+  // blank.
   std::string lines(int first, int last) const {
     std::string block;
-    for (int r = first; r <= last; ++r) block += row(r) + "\n";
+    for (int r = first; r <= last; ++r) {
+      for (const char code : row(r)) {
+        block += code == '\0' ? "␀" : pc::cp437Glyph(static_cast<std::uint8_t>(code));
+      }
+      block += '\n';
+    }
     return block;
   }
   int pointerColumn() const { return pointer.column0 + 1; }
   int pointerRow() const { return pointer.row0 + 1; }
 };
-
-inline std::string textAt(const pc::VideoMemory& video, int row, int column, std::size_t length) {
-  return Screen(video).text(row, column, length);
-}
 
 inline std::string repeated(std::size_t count, unsigned char glyph) {
   return std::string(count, static_cast<char>(glyph));
