@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "catalog/scratch_folder.h"
 #include "platform/program_end.h"
 #include "platform/run_time_error.h"
+#include "support/scratch_folder.h"
 #include "test_machine.h"
 
 namespace {

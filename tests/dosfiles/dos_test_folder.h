@@ -1,6 +1,6 @@
 #pragma once
-// A fresh host folder for one test, made the current folder while the test runs, with helpers
-// to put files there and read them back without going through the layer under test.
+// A scratch folder for one test, the current folder while the test runs, with helpers to put
+// files there and read them back without going through the layer under test.
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,10 @@
 #include <string_view>
 
 #include "platform/run_time_error.h"
+#include "support/scratch_folder.h"
 
 class DosTestFolder : public ::testing::Test {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   // Host paths relative to the test folder (which is the current folder).
   static void put(const std::string& path, std::string_view bytes);
   static std::string contents(const std::string& path);
@@ -25,8 +23,8 @@ class DosTestFolder : public ::testing::Test {
   const std::string& root() const { return root_; }
 
  private:
-  std::string root_;
-  std::string previous_;
+  ScratchFolder folder_;
+  const std::string root_ = folder_.path.string();
 };
 
 // The DOS error code `work` raises, or 0 when it raises none.

@@ -16,7 +16,6 @@ namespace {
 class PrinterTest : public DosTestFolder {
  protected:
   void SetUp() override {
-    DosTestFolder::SetUp();
     for (const char* name : {"KORVANE_PRINTER", "PATH"}) {
       const char* value = std::getenv(name);
       saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
@@ -31,7 +30,6 @@ class PrinterTest : public DosTestFolder {
         unsetenv(name.c_str());
       }
     }
-    DosTestFolder::TearDown();
   }
   static void putProgram(const std::string& path, const std::string& script) {
     put(path, "#!/bin/sh\n" + script + "\n");

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "lib/screen/windows.h"
 #include "platform/machine.h"
 #include "support/recording_backend.h"
+#include "support/scratch_folder.h"
 
 // Writes a text file with CR LF line ends.
 inline void writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
@@ -39,10 +39,6 @@ class HelpTest : public ::testing::Test {
         machine(std::unique_ptr<pc::Backend>(backend), pc::MachineOptions{}) {
     pc::installMachine(&machine);
     backend->setIdleLimit(600);
-    char pattern[] = "/tmp/kv_help_XXXXXX";
-    folder = mkdtemp(pattern);
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
     unsetenv("KORVANE_DATA");
     kv::initKeyCodes();
     kv::initKeyTables();
@@ -50,14 +46,9 @@ class HelpTest : public ::testing::Test {
     kv::readScreenGeometry();
     kv::initWindows();
   }
-  ~HelpTest() override {
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
-    unsetenv("KORVANE_DATA");
-  }
+  ~HelpTest() override { unsetenv("KORVANE_DATA"); }
 
+  ScratchFolder folder;
   RecordingBackend* backend;  // owned by the machine
   pc::Machine machine;
-  std::filesystem::path folder;
-  std::filesystem::path previous;
 };

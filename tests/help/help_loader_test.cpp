@@ -82,7 +82,7 @@ TEST_F(HelpTest, ShortLinesBecomeBlanksAndLongOnesAreCut) {
 }
 
 TEST_F(HelpTest, AMissingFileIsLookedForInTheDataFolderOfTheSetting) {
-  const auto data = folder / "data";
+  const auto data = folder.path / "data";
   std::filesystem::create_directory(data);
   writeLines(data / "OWN.HLP", {"from the data folder"});
   setenv("KORVANE_DATA", data.c_str(), 1);
@@ -94,7 +94,7 @@ TEST_F(HelpTest, AMissingFileIsLookedForInTheDataFolderOfTheSetting) {
 }
 
 TEST_F(HelpTest, ANameWithAFolderIsNotLookedForElsewhere) {
-  const auto data = folder / "data";
+  const auto data = folder.path / "data";
   std::filesystem::create_directories(data / "sub");
   writeLines(data / "sub" / "OWN.HLP", {"should not be found"});
   setenv("KORVANE_DATA", data.c_str(), 1);

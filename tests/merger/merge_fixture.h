@@ -5,8 +5,8 @@
 #include <string>
 
 #include "catalog/catalog.h"
-#include "catalog/scratch_folder.h"
 #include "merger/merge_engine.h"
+#include "support/scratch_folder.h"
 #include "support/screen.h"
 #include "test_machine.h"
 

@@ -2,16 +2,15 @@
 // The whole merger run headless in a scratch folder: a catalog of generated entries, scripted
 // keys and mouse reports, and every distinct screen the program showed while it waited for input.
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "catalog/scratch_folder.h"
 #include "platform/machine.h"
 #include "support/recording_backend.h"
+#include "support/scratch_folder.h"
 #include "support/screen.h"
 
 // stem + the number + tail.

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "catalog/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace {
 

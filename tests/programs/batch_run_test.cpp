@@ -7,11 +7,11 @@
 
 #include <cstdio>
 
-#include "catalog/scratch_folder.h"
 #include "lib/frame/error_report.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
 #include "platform/report_output.h"
+#include "support/scratch_folder.h"
 
 namespace {
 

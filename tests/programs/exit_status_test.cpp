@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "catalog/scratch_folder.h"
 #include "lib/frame/program_frame.h"
 #include "lib/input/keys.h"
 #include "merger/merger.h"
@@ -17,6 +16,7 @@
 #include "programs/program_run.h"
 #include "reader/reader.h"
 #include "splitter/splitter.h"
+#include "support/scratch_folder.h"
 
 namespace {
 

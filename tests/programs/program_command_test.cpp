@@ -8,7 +8,7 @@
 #include <regex>
 #include <string>
 
-#include "catalog/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace {
 

@@ -6,13 +6,12 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "catalog/scratch_folder.h"
 #include "lib/frame/program_frame.h"
 #include "platform/machine.h"
 #include "reader/reader_state.h"
 #include "support/recording_backend.h"
+#include "support/scratch_folder.h"
 #include "support/screen.h"
 
 struct ReaderFixture : ::testing::Test {

@@ -30,7 +30,7 @@ class BatchSplit : public SplitterTest {
   // A run of `vindar --batch` in the scratch folder, on a machine of its own.
   Batch batch(vindar::ReportFormat format = vindar::ReportFormat::text) {
     Batch run;
-    const std::string driveC = (folder_ / "c").string();
+    const std::string driveC = (folder_.path / "c").string();
     run.result = pc::runBatch("", [&] {
       pc::machine().files.mapDrive('C', driveC);
       kv::startUp(kv::splitterIdentity(), false);
@@ -50,17 +50,17 @@ class BatchSplit : public SplitterTest {
 
   Files files() const {
     Files all;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_.path)) {
       if (!entry.is_regular_file()) continue;
       std::ifstream in(entry.path(), std::ios::binary);
       std::ostringstream bytes;
       bytes << in.rdbuf();
-      all[std::filesystem::relative(entry.path(), folder_).string()] = bytes.str();
+      all[std::filesystem::relative(entry.path(), folder_.path).string()] = bytes.str();
     }
     return all;
   }
   void replaceFiles(const Files& wanted) {
-    for (const auto& [name, bytes] : files()) std::filesystem::remove(folder_ / name);
+    for (const auto& [name, bytes] : files()) std::filesystem::remove(folder_.path / name);
     for (const auto& [name, bytes] : wanted) writeFile(name, bytes);
   }
 };

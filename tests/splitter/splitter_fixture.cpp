@@ -1,51 +1,38 @@
 #include "splitter_fixture.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "lib/frame/program_frame.h"
 
 SplitterTest::SplitterTest() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vindar-test-XXXXXX").string();
-  folder_ = ::mkdtemp(pattern.data());
-  previous_ = std::filesystem::current_path();
-  std::filesystem::current_path(folder_);
-  std::filesystem::create_directory(folder_ / "c");
+  std::filesystem::create_directory(folder_.path / "c");
   auto backend = std::make_unique<RecordingBackend>();
   backend_ = backend.get();
   machine_ = std::make_unique<pc::Machine>(std::move(backend), pc::MachineOptions{});
   pc::installMachine(machine_.get());
-  machine_->files.mapDrive('C', (folder_ / "c").string());
+  machine_->files.mapDrive('C', (folder_.path / "c").string());
   kv::startUp(kv::splitterIdentity(), false);
 }
 
 SplitterTest::~SplitterTest() {
-  machine_.reset();
-  std::filesystem::current_path(previous_);
-  std::filesystem::remove_all(folder_);
+  machine_.reset();  // closes the run's files before the folder goes
 }
 
 void SplitterTest::writeFile(const std::string& name, std::string_view bytes) const {
-  std::ofstream out(folder_ / name, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ScratchFolder::write((folder_.path / name).string(), bytes);
 }
 
 std::string SplitterTest::readFile(const std::string& name) const {
-  std::ifstream in(folder_ / name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return ScratchFolder::read((folder_.path / name).string());
 }
 
 bool SplitterTest::fileExists(const std::string& name) const {
-  return std::filesystem::exists(folder_ / name);
+  return ScratchFolder::exists((folder_.path / name).string());
 }
 
 std::vector<std::string> SplitterTest::folderNames() const {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_))
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.path))
     if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;

@@ -12,6 +12,7 @@
 
 #include "platform/machine.h"
 #include "support/recording_backend.h"
+#include "support/scratch_folder.h"
 #include "support/screen.h"
 
 class SplitterTest : public ::testing::Test {
@@ -29,10 +30,9 @@ class SplitterTest : public ::testing::Test {
 
   Screen screen() const { return Screen(machine_->video); }
 
-  std::filesystem::path folder_;
+  ScratchFolder folder_;
 
  private:
-  std::filesystem::path previous_;
   RecordingBackend* backend_;
   std::unique_ptr<pc::Machine> machine_;
 };

@@ -36,7 +36,7 @@ class SwapWhole : public SplitterTest {
     return files;
   }
   bool hiddenFilesThere() const {
-    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path))
       if (entry.path().filename().string().starts_with(".kv-")) return true;
     return false;
   }
