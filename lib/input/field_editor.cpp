@@ -24,8 +24,7 @@ constexpr int tabStep = 5;
 
 bool endsEdit(int key, std::string_view exitKeys) {
   if (key > extendedBase) {
-    const char scan[2] = {'\0', static_cast<char>(key - extendedBase)};
-    return exitKeys.find(std::string_view(scan, 2)) != std::string_view::npos;
+    return exitKeys.find(KeyString::extended(key - extendedBase)) != std::string_view::npos;
   }
   const auto at = exitKeys.find(static_cast<char>(key));
   return at != std::string_view::npos && (at == 0 || exitKeys[at - 1] != '\0');

@@ -39,8 +39,6 @@ class FieldEditor : public ::testing::Test {
  protected:
   explicit FieldEditor(int videoMode = 3) : t(withVideoMode(videoMode)) {
     t.backend->setIdleLimit(5);  // a missing exit key fails the test instead of hanging it
-    kv::initKeyCodes();
-    kv::initKeyTables();
     kv::initVideo();
     kv::overwriteMode = false;
   }
