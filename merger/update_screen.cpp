@@ -48,10 +48,14 @@ void drawUpdateScreen() {
 // The date prompt until a date of 4 digits is accepted (true) or Esc leaves it (false).
 bool editUpdateDate() {
   for (;;) {
-    int changed = 0, exitCode = 0;
-    editField(dateLength, dateLength, digitChars, dateRow, valueColumn, makeAttr(black, white),
-              fieldExitKeys, 0, updateDate, changed, exitCode);
-    if (exitCode == codeEsc) return false;
+    const FieldExit ended = editField({.maxLength = dateLength,
+                                       .width = dateLength,
+                                       .allowed = digitChars,
+                                       .row = dateRow,
+                                       .column = valueColumn,
+                                       .attr = makeAttr(black, white)},
+                                      updateDate);
+    if (ended.key == codeEsc) return false;
     if (updateDate.size() == dateLength) return true;
   }
 }

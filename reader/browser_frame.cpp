@@ -19,7 +19,7 @@ const char horizontalLine = static_cast<char>(196);
 
 struct LegendWord {
   int first, last;
-  const std::string* key;  // the named key string, or null for a letter
+  const KeyString* key;  // the named key string, or null for a letter
   char letter;
 };
 

@@ -156,12 +156,15 @@ FormResult editSettings(SplitterSettings& settings, FormFlags& flags) {
   for (;;) {
     const FieldLayout& layout = fieldLayouts[field];
     std::string text = *valuesOf(settings)[field];
-    int changed = 0;
-    int exitCode = 0;
-    kv::editField(layout.width, layout.width, layout.allowed, firstFieldRow + field, valueColumn,
-                  kv::fieldAttr, kv::fieldExitKeys, 0, text, changed, exitCode);
-    if (exitCode == kv::codeEsc) return FormResult::leave;
-    const int functionKey = kv::functionKeyNumber(exitCode);
+    const kv::FieldExit ended = kv::editField({.maxLength = layout.width,
+                                               .width = layout.width,
+                                               .allowed = layout.allowed,
+                                               .row = firstFieldRow + field,
+                                               .column = valueColumn,
+                                               .attr = kv::fieldAttr},
+                                              text);
+    if (ended.key == kv::codeEsc) return FormResult::leave;
+    const int functionKey = kv::functionKeyNumber(ended.key);
     if (!fieldStep(field, text, functionKey, settings, flags)) continue;
     if (functionKey == 10) {
       if (!flags.headerAccepted) {

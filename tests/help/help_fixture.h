@@ -55,8 +55,6 @@ class HelpTest : public ::testing::Test {
     previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
     unsetenv("KORVANE_DATA");
-    kv::initKeyCodes();
-    kv::initKeyTables();
     kv::initVideo();
     kv::readScreenGeometry();
     kv::initWindows();
