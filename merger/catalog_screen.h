@@ -7,10 +7,6 @@
 
 namespace kv::merger {
 
-inline constexpr int listColumns[catalogColumns] = {3, 29, 55};
-inline constexpr int listWidth = 23;    // characters of a description shown
-inline constexpr int firstListRow = 6;  // screen row of grid row 1
-
 // The frame, the key hints and the page of the highlighted cell.
 void drawMainScreen();
 // The page of the highlighted cell; the mouse, when there is one, is set up again and put back to

@@ -3,12 +3,12 @@
 #include <cctype>
 #include <string>
 
+#include "catalog/catalog_page.h"
 #include "lib/input/field_editor.h"
 #include "lib/input/keys.h"
 #include "lib/input/mouse.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/windows.h"
-#include "merger/catalog_screen.h"
 #include "merger/merge_engine.h"
 #include "merger/merger_state.h"
 #include "merger/update_file.h"
@@ -40,8 +40,7 @@ void drawUpdateScreen() {
   printAt(25, 74, " ESC ", makeAttr(brightWhite, blue));
   printAt(fileRow, labelColumn, "File being updated: ", makeAttr(yellow, blue));
   setColour(brightWhite, blue);
-  printText(autoMode ? "All Files (auto mode)"
-                     : catalogGrid.at(highlightCell).description.substr(0, listWidth));
+  printText(autoMode ? "All Files (auto mode)" : shownDescription(catalogGrid, highlightCell));
   printAt(dateRow, labelColumn, "Date of update    : ", makeAttr(yellow, blue));
 }
 
@@ -79,8 +78,7 @@ void reportMissingUpdate() {
 void runAutomatic(const std::string& extension) {
   for (autoCell = CatalogCell{}; autoCell.page <= catalogPages; advanceCell(autoCell)) {
     printAt(fileRow, valueColumn, std::string(38, ' '), makeAttr(brightWhite, blue));
-    printAt(fileRow, valueColumn,
-            catalogGrid.at(autoCell).description.substr(0, listWidth) + "  (Auto Mode)",
+    printAt(fileRow, valueColumn, shownDescription(catalogGrid, autoCell) + "  (Auto Mode)",
             makeAttr(brightWhite, blue));
     setColour(yellow, blue);
     mergeOne(catalogHeader, catalogGrid, autoCell, extension);
