@@ -13,6 +13,7 @@
 #include "splitter/master_lines.h"
 #include "splitter/old_sub_files.h"
 #include "splitter/print_using.h"
+#include "splitter/settings_fields.h"
 
 namespace vindar {
 
@@ -21,7 +22,7 @@ namespace {
 constexpr int counterRow = 16;
 constexpr int readingColumn = 20, readCountColumn = 28;
 constexpr int writingColumn = 40, writeCountColumn = 48;
-constexpr int chainRow = 13, chainColumn = 50;
+constexpr int chainRow = fieldRow(chainField), chainColumn = 50;
 constexpr int usingRow = 25, usingColumn = 3;
 constexpr int screenWidth = 80;
 
