@@ -13,7 +13,7 @@
 #include "merger/merger_state.h"
 #include "merger/update_screen.h"
 
-namespace kv::merger {
+namespace kv {
 
 namespace {
 
@@ -35,8 +35,8 @@ void drawKeyHints() {
 }
 
 void showHighlight() {
-  showListHighlight(catalogHeader, catalogGrid, highlightCell);
-  previousCell = highlightCell;
+  showListHighlight(mergerCatalogHeader, mergerCatalogGrid, mergerHighlightCell);
+  mergerPreviousCell = mergerHighlightCell;
 }
 
 // The next key, or an empty key when the pointer moved the highlight to another cell. Buttons
@@ -55,12 +55,12 @@ std::string nextKey() {
     }
     const int column = mouseXToColumn(mouseX);
     const int row = mouseYToRow(mouseY);
-    if (column == pointerColumn && row == pointerRow) continue;
-    pointerColumn = column;
-    pointerRow = row;
-    const CatalogCell pointed = pointedCell(highlightCell, column, row);
-    if (!(pointed == previousCell)) {
-      highlightCell = pointed;
+    if (column == mergerPointerColumn && row == mergerPointerRow) continue;
+    mergerPointerColumn = column;
+    mergerPointerRow = row;
+    const CatalogCell pointed = pointedCell(mergerHighlightCell, column, row);
+    if (!(pointed == mergerPreviousCell)) {
+      mergerHighlightCell = pointed;
       return {};
     }
   }
@@ -87,9 +87,9 @@ void runKeyLoop() {
       runUpdateScreen();
       return;
     }
-    drawPlainCell(catalogGrid, previousCell);
+    drawPlainCell(mergerCatalogGrid, mergerPreviousCell);
     if (const auto move = cellMoveOf(key)) {
-      if (moveCell(highlightCell, *move, hasSecondPage(catalogGrid))) drawPage();
+      if (moveCell(mergerHighlightCell, *move, hasSecondPage(mergerCatalogGrid))) drawPage();
     } else if (key == keyEnter || key == keyF10) {
       runUpdateScreen();
       return;
@@ -106,7 +106,7 @@ void drawMainScreen() {
 }
 
 void drawPage() {
-  drawListPage(catalogGrid, highlightCell.page);
+  drawListPage(mergerCatalogGrid, mergerHighlightCell.page);
   if (mouseDetect() == -1) {
     int present = 0, buttons = 0;
     mouseReset(present, buttons);
@@ -116,8 +116,8 @@ void drawPage() {
     mouseSetPosition(columnToMouseX(pointerHomeColumn), rowToMouseY(firstListRow));
     // The reset left the pointer hidden and the text cursor call only evens out its own hide.
     mouseShow();
-    pointerColumn = pointerHomeColumn;
-    pointerRow = firstListRow;
+    mergerPointerColumn = pointerHomeColumn;
+    mergerPointerRow = firstListRow;
   }
 }
 
@@ -127,11 +127,11 @@ CatalogCell pointedCell(CatalogCell cell, int column, int row) {
   return cell;
 }
 
-void runCatalogScreen() {
+void runMainScreen() {
   for (;;) {
     drawMainScreen();
     runKeyLoop();
   }
 }
 
-}  // namespace kv::merger
+}  // namespace kv

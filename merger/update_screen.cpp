@@ -14,7 +14,7 @@
 #include "merger/update_file.h"
 #include "platform/machine.h"
 
-namespace kv::merger {
+namespace kv {
 
 namespace {
 
@@ -40,7 +40,8 @@ void drawUpdateScreen() {
   printAt(25, 74, " ESC ", makeAttr(brightWhite, blue));
   printAt(fileRow, labelColumn, "File being updated: ", makeAttr(yellow, blue));
   setColour(brightWhite, blue);
-  printText(autoMode ? "All Files (auto mode)" : shownDescription(catalogGrid, highlightCell));
+  printText(autoMode ? "All Files (auto mode)"
+                     : shownDescription(mergerCatalogGrid, mergerHighlightCell));
   printAt(dateRow, labelColumn, "Date of update    : ", makeAttr(yellow, blue));
 }
 
@@ -78,10 +79,10 @@ void reportMissingUpdate() {
 void runAutomatic(const std::string& extension) {
   for (autoCell = CatalogCell{}; autoCell.page <= catalogPages; advanceCell(autoCell)) {
     printAt(fileRow, valueColumn, std::string(38, ' '), makeAttr(brightWhite, blue));
-    printAt(fileRow, valueColumn, shownDescription(catalogGrid, autoCell) + "  (Auto Mode)",
+    printAt(fileRow, valueColumn, shownDescription(mergerCatalogGrid, autoCell) + "  (Auto Mode)",
             makeAttr(brightWhite, blue));
     setColour(yellow, blue);
-    mergeOne(catalogHeader, catalogGrid, autoCell, extension);
+    mergeOne(mergerCatalogHeader, mergerCatalogGrid, autoCell, extension);
   }
 }
 
@@ -99,10 +100,10 @@ void runUpdateScreen() {
         runAutomatic(extension);
         return;
       }
-      if (mergeOne(catalogHeader, catalogGrid, highlightCell, extension)) return;
+      if (mergeOne(mergerCatalogHeader, mergerCatalogGrid, mergerHighlightCell, extension)) return;
       reportMissingUpdate();
     }
   }
 }
 
-}  // namespace kv::merger
+}  // namespace kv
