@@ -9,7 +9,7 @@
 
 #include "splitter/splitter_settings.h"
 
-namespace vindar {
+namespace kv {
 
 enum SettingField {
   masterField,
@@ -58,4 +58,4 @@ inline const std::string& settingValue(const SplitterSettings& settings, Setting
   return settings.*settingFields[field].value;
 }
 
-}  // namespace vindar
+}  // namespace kv

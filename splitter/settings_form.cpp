@@ -14,7 +14,7 @@
 #include "splitter/settings_checks.h"
 #include "splitter/settings_fields.h"
 
-namespace vindar {
+namespace kv {
 
 namespace {
 
@@ -25,14 +25,14 @@ constexpr std::string_view frameNotice = " Korvane Software - RBBS/FMS tools ";
 
 // A refusal on the message line: shown with a bell in red on black, cleared after a second.
 void showMessage(std::string_view text, int blanks) {
-  kv::setColour(kv::red, kv::black);
-  kv::locate(messageRow, messageColumn);
-  kv::printText(text);
-  kv::printBell();
+  setColour(red, black);
+  locate(messageRow, messageColumn);
+  printText(text);
+  printBell();
   pc::machine().clock.pause(1);
-  kv::setColour(kv::yellow, kv::blue);
-  kv::locate(messageRow, messageColumn);
-  kv::printText(std::string(static_cast<std::size_t>(blanks), ' '));
+  setColour(yellow, blue);
+  locate(messageRow, messageColumn);
+  printText(std::string(static_cast<std::size_t>(blanks), ' '));
 }
 
 void showNotFound(const std::string& name) {
@@ -100,25 +100,25 @@ bool fieldStep(SettingField field, const std::string& typed, int functionKey,
     case settingFieldCount:
       break;
   }
-  kv::showHelp();
+  showHelp();
   return false;
 }
 
 }  // namespace
 
 void drawSplitterScreen(const SplitterSettings& settings) {
-  kv::drawMainFrame(kv::splitterIdentity(), frameNotice, 0);
-  kv::printAt(25, 3, " F1 ", kv::makeAttr(kv::red, kv::blue));
-  kv::printAt(25, 7, "for Help ", kv::makeAttr(kv::brightWhite, kv::blue));
-  kv::printAt(25, 67, " F10 ", kv::makeAttr(kv::red, kv::blue));
-  kv::printAt(25, 72, "accept ", kv::makeAttr(kv::brightWhite, kv::blue));
-  kv::setColour(kv::brightWhite, kv::blue);
+  drawMainFrame(splitterIdentity(), frameNotice, 0);
+  printAt(25, 3, " F1 ", makeAttr(red, blue));
+  printAt(25, 7, "for Help ", makeAttr(brightWhite, blue));
+  printAt(25, 67, " F10 ", makeAttr(red, blue));
+  printAt(25, 72, "accept ", makeAttr(brightWhite, blue));
+  setColour(brightWhite, blue);
   for (int row = firstFieldRow; const SettingFieldLayout& field : settingFields) {
-    kv::locate(row++, labelColumn);
-    kv::printText(field.label);
-    kv::printText(settings.*field.value);
+    locate(row++, labelColumn);
+    printText(field.label);
+    printText(settings.*field.value);
   }
-  kv::setColour(kv::cyan, kv::blue);
+  setColour(cyan, blue);
 }
 
 FormResult editSettings(SplitterSettings& settings, FormFlags& flags) {
@@ -149,4 +149,4 @@ FormResult editSettings(SplitterSettings& settings, FormFlags& flags) {
   }
 }
 
-}  // namespace vindar
+}  // namespace kv

@@ -6,7 +6,7 @@
 #include "platform/run_time_error.h"
 #include "splitter/settings_fields.h"
 
-namespace vindar {
+namespace kv {
 
 namespace {
 
@@ -62,4 +62,4 @@ void saveSettings(const SplitterSettings& settings) {
   output->commit();
 }
 
-}  // namespace vindar
+}  // namespace kv

@@ -11,7 +11,7 @@
 #include "splitter/fms_directory.h"
 #include "splitter/old_sub_files.h"
 
-namespace vindar {
+namespace kv {
 
 namespace {
 
@@ -64,7 +64,7 @@ int SubFileStore::open(std::string_view code, const std::vector<std::string>& ke
   // A code comes from the master file: it never leads the name into another folder.
   if (code.find_first_of("\\/") != std::string_view::npos)
     pc::raiseError(pc::err::pathNotFound, pc::addr::createOutput);
-  SubFile file{kv::subFileName(prefix_, code, extension_), {}, {}, nullptr, 0};
+  SubFile file{subFileName(prefix_, code, extension_), {}, {}, nullptr, 0};
   const bool present = filePresent(file.name);
   if (present && isOneOf(file.name, kept))
     pc::raiseError(pc::err::fileAlreadyOpen, pc::addr::createOutput);
@@ -226,4 +226,4 @@ void SubFileStore::writeOut(SubFile& file) {
   output->close();
 }
 
-}  // namespace vindar
+}  // namespace kv
