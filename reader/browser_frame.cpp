@@ -67,7 +67,7 @@ void drawBrowserFrame(std::string_view description) {
   printAt(1, 80, std::string(1, horizontalLine), frame);
   printAt(frameRows, 1, std::string(80, horizontalLine), frame);
   for (int row = frameRows - 1; row >= 2; --row) printAt(row, 1, std::string(80, ' '), frame);
-  printAt(1, titleColumn, readerIdentity().titleText, bright);
+  printAt(1, browserTitleColumn, readerIdentity().titleText, bright);
   std::string shown(description.substr(0, descriptionShown));
   printAt(frameRows, 3, " " + shown + " ", bright);
   drawLegend(frame, bright);

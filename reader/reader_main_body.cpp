@@ -33,7 +33,7 @@ void startReader() {
   loadHelp(identity.helpFile);
   clearCatalog(catalogGrid);
   const auto titleLength = static_cast<double>(identity.titleText.size());
-  titleColumn = 1 + roundHalfEven((80 - titleLength) / 2);
+  browserTitleColumn = 1 + roundHalfEven((80 - titleLength) / 2);
   pointerColumn = 4;
   pointerRow = firstListRow;
   setUpMouse();
