@@ -12,7 +12,7 @@
 #include "splitter/fms_directory.h"
 #include "splitter/old_sub_files.h"
 
-namespace vindar {
+namespace kv {
 
 namespace {
 
@@ -240,4 +240,4 @@ void SubFileStore::writeOut(SubFile& file) {
   output->close();
 }
 
-}  // namespace vindar
+}  // namespace kv

@@ -23,7 +23,7 @@ namespace {
 void runVindar() {
   pc::machine().files.mapDrive('C', (std::filesystem::current_path() / "c").string());
   kv::startUp(kv::splitterIdentity(), false);
-  vindar::runSplitter();
+  kv::runSplitter();
 }
 
 struct EndCase {
