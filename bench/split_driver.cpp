@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   try {
     kv::startUp(kv::splitterIdentity(), false);
     script.key(kv::keyF10).key("x");
-    vindar::runSplitter();
+    kv::runSplitter();
   } catch (const pc::ProgramEnd& end) {
     status = end.status;
   }

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     subBytes += sizes.back();
   }
   const std::uint64_t records = subBytes / (kv::splitTextWidth + 2);
-  std::string block(vindar::recordsPerBlock * kv::splitRecordLength, ' ');
+  std::string block(kv::recordsPerBlock * kv::splitRecordLength, ' ');
   std::vector<double> took;
 
   auto start = Clock::now();
@@ -66,16 +66,15 @@ int main(int argc, char** argv) {
 
   start = Clock::now();
   auto temporary = files.openRandom("TEMP.RND", kv::splitRecordLength);
-  for (std::uint64_t first = 1; first <= records; first += vindar::recordsPerBlock) {
-    const std::uint64_t count =
-        std::min<std::uint64_t>(vindar::recordsPerBlock, records - first + 1);
+  for (std::uint64_t first = 1; first <= records; first += kv::recordsPerBlock) {
+    const std::uint64_t count = std::min<std::uint64_t>(kv::recordsPerBlock, records - first + 1);
     temporary->putBlock(first, std::string_view(block).substr(0, count * kv::splitRecordLength));
   }
   took.push_back(millisecondsSince(start));
 
   start = Clock::now();
   for (std::uint64_t last = records; last > 0;) {
-    const std::uint64_t count = std::min<std::uint64_t>(vindar::recordsPerBlock, last);
+    const std::uint64_t count = std::min<std::uint64_t>(kv::recordsPerBlock, last);
     temporary->getBlock(last - count + 1, static_cast<std::size_t>(count), block);
     last -= count;
   }
@@ -83,8 +82,8 @@ int main(int argc, char** argv) {
 
   start = Clock::now();
   for (const std::string& name : subFiles) files.createOutput(name)->close();
-  const std::uint64_t piece = 2 * vindar::subFileBudget / std::max<std::size_t>(subFiles.size(), 1);
-  const std::string bytes(vindar::SubFileStore::gatheringBytes, 'x');
+  const std::uint64_t piece = 2 * kv::subFileBudget / std::max<std::size_t>(subFiles.size(), 1);
+  const std::string bytes(kv::SubFileStore::gatheringBytes, 'x');
   for (bool more = true; more;) {
     more = false;
     for (std::size_t i = 0; i < subFiles.size(); ++i) {

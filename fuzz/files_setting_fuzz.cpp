@@ -19,19 +19,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string text(fuzz::asText(data, size));
   text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
   fuzz::writeFile("config.sys", text);
-  const int lfOnly = vindar::readFilesSetting(vindar::configFile);
+  const int lfOnly = kv::readFilesSetting(kv::configFile);
   std::string crLf;
   for (char c : text) {
     if (c == '\n') crLf += '\r';
     crLf += c;
   }
   fuzz::writeFile("config.sys", crLf);
-  const int config = vindar::readFilesSetting(vindar::configFile);
+  const int config = kv::readFilesSetting(kv::configFile);
   fuzz::check(config == lfOnly, "LF and CR LF line ends give different FILES values");
   fuzz::check(config >= -1'000'000'000 && config <= 1'000'000'000, "FILES value unbounded");
   for (int autoexec : {0, 7, 15, 20, 70}) {
     for (int host : {8, 1024}) {
-      const int limit = vindar::subFileLimitFor(autoexec, config, host);
+      const int limit = kv::subFileLimitFor(autoexec, config, host);
       const int files = std::max(autoexec, config) == 0 ? host : std::max(autoexec, config);
       fuzz::check(limit == std::min(files - 10, 55), "sub-file limit misworked");
     }

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool holdsLineEnd(const vindar::SplitterSettings& s) {
+bool holdsLineEnd(const kv::SplitterSettings& s) {
   for (const std::string* field :
        {&s.masterName, &s.temporaryName, &s.prefix, &s.extension, &s.headerName, &s.chainOption}) {
     if (field->find_first_of("\r\n") != std::string::npos) return true;
@@ -24,16 +24,16 @@ bool holdsLineEnd(const vindar::SplitterSettings& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::setUp();
-  fuzz::writeFile(std::string(vindar::settingsFile), fuzz::asText(data, size));
-  vindar::SplitterSettings loaded;
+  fuzz::writeFile(std::string(kv::settingsFile), fuzz::asText(data, size));
+  kv::SplitterSettings loaded;
   try {
-    loaded = vindar::loadSettings();
+    loaded = kv::loadSettings();
   } catch (const pc::RunTimeError& error) {
     fuzz::check(error.code == pc::err::inputPastEnd, "a load failed other than input past end");
     return 0;
   }
   if (holdsLineEnd(loaded)) return 0;
-  vindar::saveSettings(loaded);
-  fuzz::check(vindar::loadSettings() == loaded, "settings changed by a save and a load");
+  kv::saveSettings(loaded);
+  fuzz::check(kv::loadSettings() == loaded, "settings changed by a save and a load");
   return 0;
 }

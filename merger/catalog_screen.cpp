@@ -4,35 +4,22 @@
 #include <string>
 
 #include "catalog/catalog_moves.h"
+#include "catalog/catalog_page.h"
 #include "lib/frame/program_frame.h"
 #include "lib/help/help.h"
 #include "lib/input/keys.h"
 #include "lib/input/mouse.h"
 #include "lib/screen/screen.h"
-#include "lib/screen/windows.h"
 #include "merger/merger_state.h"
 #include "merger/update_screen.h"
-#include "platform/machine.h"
 
-namespace kv::merger {
+namespace kv {
 
 namespace {
 
 constexpr std::string_view frameNotice = " Enter Update   Esc Exit ";
 constexpr int frameNoticeShift = 7;
-constexpr int statusRow = 24;
 constexpr int pointerHomeColumn = 4;
-int listAttr() {
-  return makeAttr(yellow, blue);
-}
-int highlightAttr() {
-  return makeAttr(black, white);
-}
-
-void writeCell(const CatalogCell& cell, int attribute) {
-  printAt(firstListRow - 1 + cell.row, listColumns[cell.column - 1],
-          catalogGrid.at(cell).description.substr(0, listWidth), attribute);
-}
 
 void drawKeyHints() {
   const int keyAttr = makeAttr(red, blue);
@@ -47,16 +34,9 @@ void drawKeyHints() {
   printAt(25, 62, " \x18  \x19  \x1a  \x1b  TAB ", textAttr);
 }
 
-// Says "Not Available" (with a beep) when the highlighted entry's file is missing, then draws the
-// highlight.
 void showHighlight() {
-  printAt(statusRow, 3, std::string(20, ' '), listAttr());
-  if (!pc::machine().files.exists(directoryFileName(catalogHeader, catalogGrid, highlightCell))) {
-    printAt(statusRow, 3, "Not Available", makeAttr(red, black));
-    beep();
-  }
-  writeCell(highlightCell, highlightAttr());
-  previousCell = highlightCell;
+  showListHighlight(mergerCatalogHeader, mergerCatalogGrid, mergerHighlightCell);
+  mergerPreviousCell = mergerHighlightCell;
 }
 
 // The next key, or an empty key when the pointer moved the highlight to another cell. Buttons
@@ -75,12 +55,12 @@ std::string nextKey() {
     }
     const int column = mouseXToColumn(mouseX);
     const int row = mouseYToRow(mouseY);
-    if (column == pointerColumn && row == pointerRow) continue;
-    pointerColumn = column;
-    pointerRow = row;
-    const CatalogCell pointed = pointedCell(highlightCell, column, row);
-    if (!(pointed == previousCell)) {
-      highlightCell = pointed;
+    if (column == mergerPointerColumn && row == mergerPointerRow) continue;
+    mergerPointerColumn = column;
+    mergerPointerRow = row;
+    const CatalogCell pointed = pointedCell(mergerHighlightCell, column, row);
+    if (!(pointed == mergerPreviousCell)) {
+      mergerHighlightCell = pointed;
       return {};
     }
   }
@@ -107,9 +87,9 @@ void runKeyLoop() {
       runUpdateScreen();
       return;
     }
-    writeCell(previousCell, listAttr());
+    drawPlainCell(mergerCatalogGrid, mergerPreviousCell);
     if (const auto move = cellMoveOf(key)) {
-      if (moveCell(highlightCell, *move, hasSecondPage(catalogGrid))) drawPage();
+      if (moveCell(mergerHighlightCell, *move, hasSecondPage(mergerCatalogGrid))) drawPage();
     } else if (key == keyEnter || key == keyF10) {
       runUpdateScreen();
       return;
@@ -126,14 +106,7 @@ void drawMainScreen() {
 }
 
 void drawPage() {
-  for (int row = 1; row <= catalogRows; ++row) {
-    for (int column = 1; column <= catalogColumns; ++column) {
-      const CatalogCell cell{highlightCell.page, column, row};
-      printAt(firstListRow - 1 + row, listColumns[column - 1], std::string(listWidth, ' '),
-              listAttr());
-      writeCell(cell, listAttr());
-    }
-  }
+  drawListPage(mergerCatalogGrid, mergerHighlightCell.page);
   if (mouseDetect() == -1) {
     int present = 0, buttons = 0;
     mouseReset(present, buttons);
@@ -143,25 +116,22 @@ void drawPage() {
     mouseSetPosition(columnToMouseX(pointerHomeColumn), rowToMouseY(firstListRow));
     // The reset left the pointer hidden and the text cursor call only evens out its own hide.
     mouseShow();
-    pointerColumn = pointerHomeColumn;
-    pointerRow = firstListRow;
+    mergerPointerColumn = pointerHomeColumn;
+    mergerPointerRow = firstListRow;
   }
 }
 
 CatalogCell pointedCell(CatalogCell cell, int column, int row) {
-  for (int c = 1; c <= catalogColumns; ++c) {
-    const int start = listColumns[c - 1];
-    if (column >= start && column < start + listWidth) cell.column = c;
-  }
-  if (row >= firstListRow && row < firstListRow + catalogRows) cell.row = row - firstListRow + 1;
+  if (const auto listColumn = listColumnAt(column)) cell.column = *listColumn;
+  if (row >= firstListRow && row <= lastListRow) cell.row = row - firstListRow + 1;
   return cell;
 }
 
-void runCatalogScreen() {
+void runMainScreen() {
   for (;;) {
     drawMainScreen();
     runKeyLoop();
   }
 }
 
-}  // namespace kv::merger
+}  // namespace kv

@@ -5,11 +5,7 @@
 
 #include "catalog/catalog.h"
 
-namespace kv::merger {
-
-inline constexpr int listColumns[catalogColumns] = {3, 29, 55};
-inline constexpr int listWidth = 23;    // characters of a description shown
-inline constexpr int firstListRow = 6;  // screen row of grid row 1
+namespace kv {
 
 // The frame, the key hints and the page of the highlighted cell.
 void drawMainScreen();
@@ -20,6 +16,6 @@ void drawPage();
 // it, a row of the list picks its grid row; anything else keeps the column or the row.
 CatalogCell pointedCell(CatalogCell cell, int column, int row);
 // The main screen until Esc, which ends the run.
-[[noreturn]] void runCatalogScreen();
+[[noreturn]] void runMainScreen();
 
-}  // namespace kv::merger
+}  // namespace kv

@@ -10,13 +10,12 @@
 namespace kv {
 
 void startMerger() {
-  using namespace merger;
-  clearCatalog(catalogGrid);
+  clearCatalog(mergerCatalogGrid);
   loadHelp(mergerIdentity().helpFile);
   updateDate = updateDatePlaceholder;
-  loadCatalog(catalogHeader, catalogGrid);
-  highlightCell = CatalogCell{};
-  runCatalogScreen();
+  loadCatalog(mergerCatalogHeader, mergerCatalogGrid);
+  mergerHighlightCell = CatalogCell{};
+  runMainScreen();
 }
 
 void runMerger() {

@@ -2,15 +2,15 @@
 
 #include "merger/update_file.h"
 
-namespace kv::merger {
+namespace kv {
 
-CatalogHeader catalogHeader;
-CatalogGrid catalogGrid;
-CatalogCell highlightCell;
-CatalogCell previousCell;
+CatalogHeader mergerCatalogHeader;
+CatalogGrid mergerCatalogGrid;
+CatalogCell mergerHighlightCell;
+CatalogCell mergerPreviousCell;
 CatalogCell autoCell;
 bool autoMode = false;
 std::string updateDate = updateDatePlaceholder;
-int pointerColumn = 0, pointerRow = 0;
+int mergerPointerColumn = 0, mergerPointerRow = 0;
 
-}  // namespace kv::merger
+}  // namespace kv

@@ -3,18 +3,18 @@
 #include <cctype>
 #include <string>
 
+#include "catalog/catalog_page.h"
 #include "lib/input/field_editor.h"
 #include "lib/input/keys.h"
 #include "lib/input/mouse.h"
 #include "lib/screen/screen.h"
 #include "lib/screen/windows.h"
-#include "merger/catalog_screen.h"
 #include "merger/merge_engine.h"
 #include "merger/merger_state.h"
 #include "merger/update_file.h"
 #include "platform/machine.h"
 
-namespace kv::merger {
+namespace kv {
 
 namespace {
 
@@ -41,17 +41,21 @@ void drawUpdateScreen() {
   printAt(fileRow, labelColumn, "File being updated: ", makeAttr(yellow, blue));
   setColour(brightWhite, blue);
   printText(autoMode ? "All Files (auto mode)"
-                     : catalogGrid.at(highlightCell).description.substr(0, listWidth));
+                     : shownDescription(mergerCatalogGrid, mergerHighlightCell));
   printAt(dateRow, labelColumn, "Date of update    : ", makeAttr(yellow, blue));
 }
 
 // The date prompt until a date of 4 digits is accepted (true) or Esc leaves it (false).
 bool editUpdateDate() {
   for (;;) {
-    int changed = 0, exitCode = 0;
-    editField(dateLength, dateLength, digitChars, dateRow, valueColumn, makeAttr(black, white),
-              fieldExitKeys, 0, updateDate, changed, exitCode);
-    if (exitCode == codeEsc) return false;
+    const FieldExit ended = editField({.maxLength = dateLength,
+                                       .width = dateLength,
+                                       .allowed = digitChars,
+                                       .row = dateRow,
+                                       .column = valueColumn,
+                                       .attr = makeAttr(black, white)},
+                                      updateDate);
+    if (ended.key == codeEsc) return false;
     if (updateDate.size() == dateLength) return true;
   }
 }
@@ -79,11 +83,10 @@ void reportMissingUpdate() {
 void runAutomatic(const std::string& extension) {
   for (autoCell = CatalogCell{}; autoCell.page <= catalogPages; advanceCell(autoCell)) {
     printAt(fileRow, valueColumn, std::string(38, ' '), makeAttr(brightWhite, blue));
-    printAt(fileRow, valueColumn,
-            catalogGrid.at(autoCell).description.substr(0, listWidth) + "  (Auto Mode)",
+    printAt(fileRow, valueColumn, shownDescription(mergerCatalogGrid, autoCell) + "  (Auto Mode)",
             makeAttr(brightWhite, blue));
     setColour(yellow, blue);
-    mergeOne(catalogHeader, catalogGrid, autoCell, extension);
+    mergeOne(mergerCatalogHeader, mergerCatalogGrid, autoCell, extension);
   }
 }
 
@@ -101,10 +104,10 @@ void runUpdateScreen() {
         runAutomatic(extension);
         return;
       }
-      if (mergeOne(catalogHeader, catalogGrid, highlightCell, extension)) return;
+      if (mergeOne(mergerCatalogHeader, mergerCatalogGrid, mergerHighlightCell, extension)) return;
       reportMissingUpdate();
     }
   }
 }
 
-}  // namespace kv::merger
+}  // namespace kv

@@ -3,8 +3,8 @@
 // highlighted entry or, in the automatic mode, of every cell of the catalog in turn. Returns to
 // the main screen, which the caller draws anew.
 
-namespace kv::merger {
+namespace kv {
 
 void runUpdateScreen();
 
-}  // namespace kv::merger
+}  // namespace kv

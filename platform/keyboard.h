@@ -3,10 +3,46 @@
 // followed by the PC scan code for an extended key. The back end fills the buffer; the program
 // reads it without waiting.
 
+#include <cstddef>
 #include <deque>
 #include <string>
+#include <string_view>
 
 namespace pc {
+
+// The PC scan codes of the extended keys the programs know: the second character of their key
+// strings. The one table of them, read by the terminal's key decoding and by the programs' keys.
+namespace scan {
+inline constexpr int shiftTab = 15, f1 = 59, home = 71, up = 72, pgUp = 73, left = 75, right = 77,
+                     end = 79, down = 80, pgDn = 81, ins = 82, del = 83;
+// F1 ... F10 (n = 1 ... 10) follow each other.
+constexpr int functionKey(int n) {
+  return f1 + n - 1;
+}
+}  // namespace scan
+
+// A key string known at compile time. It reads as a string view and converts to a string.
+class KeyString {
+ public:
+  static constexpr KeyString ordinary(int code) { return {static_cast<char>(code), '\0', 1}; }
+  static constexpr KeyString extended(int scanCode) {
+    return {'\0', static_cast<char>(scanCode), 2};
+  }
+
+  constexpr std::string_view view() const { return {bytes_, size_}; }
+  constexpr operator std::string_view() const { return view(); }
+  operator std::string() const { return std::string(view()); }
+  friend constexpr bool operator==(const KeyString& key, std::string_view other) {
+    return key.view() == other;
+  }
+
+ private:
+  constexpr KeyString(char first, char second, std::size_t size)
+      : bytes_{first, second}, size_(size) {}
+
+  char bytes_[2];
+  std::size_t size_;
+};
 
 class Machine;
 

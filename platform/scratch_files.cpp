@@ -16,13 +16,18 @@ namespace {
 // A slot is free, being filled or changed (its path is not to be read), or holds a file.
 enum SlotState : int { freeSlot, busySlot, heldSlot };
 
-struct Slot {
-  std::atomic<int> state{freeSlot};
-  char path[pathCapacity];
-};
-
-Slot slots[capacity];
+// The states apart from the paths: going through the states touches a few pages only, and a
+// path's page is used once a file is registered in it.
+std::atomic<int> states[capacity];
+char paths[capacity][pathCapacity];
 static_assert(std::atomic<int>::is_always_lock_free, "the handler reads slot states");
+
+// Takes slot `i` from `from` to busy; a plain load first, so a slot in another state is not
+// written to.
+bool claim(int i, int from) {
+  int expected = from;
+  return states[i].load() == from && states[i].compare_exchange_strong(expected, busySlot);
+}
 
 constexpr int cleanedSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr std::size_t cleanedCount = std::size(cleanedSignals);
@@ -53,11 +58,10 @@ void onCleanedSignal(int signal) {
 bool add(std::string_view hostPath) {
   const std::string path = absolute(hostPath);
   if (path.size() >= pathCapacity) return false;
-  for (Slot& slot : slots) {
-    int expected = freeSlot;
-    if (!slot.state.compare_exchange_strong(expected, busySlot)) continue;
-    std::memcpy(slot.path, path.c_str(), path.size() + 1);
-    slot.state.store(heldSlot);
+  for (int i = 0; i < capacity; ++i) {
+    if (!claim(i, freeSlot)) continue;
+    std::memcpy(paths[i], path.c_str(), path.size() + 1);
+    states[i].store(heldSlot);
     return true;
   }
   return false;
@@ -65,19 +69,17 @@ bool add(std::string_view hostPath) {
 
 void forget(std::string_view hostPath) {
   const std::string path = absolute(hostPath);
-  for (Slot& slot : slots) {
-    int expected = heldSlot;
-    if (!slot.state.compare_exchange_strong(expected, busySlot)) continue;
-    slot.state.store(path == slot.path ? freeSlot : heldSlot);
+  for (int i = 0; i < capacity; ++i) {
+    if (!claim(i, heldSlot)) continue;
+    states[i].store(path == paths[i] ? freeSlot : heldSlot);
   }
 }
 
 void removeAll() {
-  for (Slot& slot : slots) {
-    int expected = heldSlot;
-    if (!slot.state.compare_exchange_strong(expected, busySlot)) continue;
-    unlink(slot.path);
-    slot.state.store(freeSlot);
+  for (int i = 0; i < capacity; ++i) {
+    if (!claim(i, heldSlot)) continue;
+    unlink(paths[i]);
+    states[i].store(freeSlot);
   }
 }
 

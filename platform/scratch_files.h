@@ -12,8 +12,9 @@
 
 namespace pc::scratch_files {
 
-inline constexpr int capacity = 64;
-inline constexpr int pathCapacity = 4096;
+// Room for every sub-file of a large split; a page of memory is used only once a slot is.
+inline constexpr int capacity = 4096;
+inline constexpr int pathCapacity = 1024;
 
 // Registers a host path (relative paths are taken from the current folder now). False when the
 // registry is full or the path too long: the file is then not removed on a signal.

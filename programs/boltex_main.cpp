@@ -7,7 +7,7 @@
 namespace {
 
 constexpr std::array<pc::OptionDefinition, 3> options{{
-    {"--batch", "MMYY", "merge that month's updates into every entry, no terminal",
+    {"--batch", "MMYY", "merge that month's updates, without a terminal",
      [](pc::ProgramOptions& o, std::string_view date) {
        o.batch = true;
        o.batchDate = date;

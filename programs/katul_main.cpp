@@ -15,9 +15,7 @@
 namespace {
 
 constexpr std::array<pc::OptionDefinition, 2> options{{
-    {"--search", "TEXT",
-     "print every line of the entries' directory files that holds TEXT (case ignored), as "
-     "FILE:N:LINE",
+    {"--search", "TEXT", "print each line holding TEXT (any case) as FILE:N:LINE",
      [](pc::ProgramOptions& o, std::string_view value) { o.search = std::string(value); }},
     {"--json", "", "with --search: each line found as one JSON object",
      [](pc::ProgramOptions& o, std::string_view) { o.json = true; }},
@@ -25,8 +23,8 @@ constexpr std::array<pc::OptionDefinition, 2> options{{
 
 constexpr pc::ProgramDescription description{
     "katul",
-    "Shows the catalog of file areas in DIR.CAT and browses, searches and prints "
-    "their\ndirectory files.",
+    "Shows the catalog of file areas in DIR.CAT and browses, searches and prints\n"
+    "their directory files.",
     options, "with --search: 0 a line found, 1 none found, 2 an error"};
 
 constexpr int searchMatched = 0, searchNothing = 1, searchError = 2;

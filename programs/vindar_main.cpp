@@ -33,10 +33,10 @@ void writeReportLine(std::string_view line) {
 }
 
 int runBatch(const pc::ProgramOptions& options) {
-  const auto format = options.json ? vindar::ReportFormat::json : vindar::ReportFormat::text;
+  const auto format = options.json ? kv::ReportFormat::json : kv::ReportFormat::text;
   return pc::runBatchProgram(description.name, options.commandTail, [format] {
     kv::startUp(kv::splitterIdentity(), false);
-    vindar::runBatchSplit(format, writeReportLine);
+    kv::runBatchSplit(format, writeReportLine);
   });
 }
 
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
       return pc::reportEnd(description.name, {pc::exit_status::usage, "--json needs --batch"});
     return pc::runInTerminal(description.name, options.commandTail, [] {
       kv::startUp(kv::splitterIdentity(), false);
-      vindar::runSplitter();
+      kv::runSplitter();
     });
   });
 }

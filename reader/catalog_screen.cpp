@@ -3,13 +3,12 @@
 #include <optional>
 
 #include "catalog/catalog_moves.h"
+#include "catalog/catalog_page.h"
 #include "lib/frame/program_frame.h"
 #include "lib/help/help.h"
 #include "lib/input/keys.h"
 #include "lib/input/mouse.h"
 #include "lib/screen/screen.h"
-#include "lib/screen/windows.h"
-#include "platform/machine.h"
 #include "reader/catalog_list.h"
 #include "reader/directory_browser.h"
 #include "reader/reader_state.h"
@@ -22,23 +21,7 @@ int pointerColumn = 4, pointerRow = firstListRow;
 
 namespace {
 
-constexpr int statusRow = 24;
 constexpr std::string_view frameNotice = " Enter to view  Esc to quit ";
-
-int screenRowOf(const CatalogCell& cell) {
-  return firstListRow - 1 + cell.row;
-}
-int screenColumnOf(const CatalogCell& cell) {
-  return listColumnStarts[cell.column - 1];
-}
-
-std::string shownDescription(const CatalogCell& cell) {
-  return catalogGrid.at(cell).description.substr(0, listColumnWidth);
-}
-
-void writeCell(const CatalogCell& cell, int attribute) {
-  printAt(screenRowOf(cell), screenColumnOf(cell), shownDescription(cell), attribute);
-}
 
 }  // namespace
 
@@ -56,26 +39,13 @@ void drawCatalogScreen() {
 }
 
 void drawCatalogList() {
-  const int attribute = makeAttr(yellow, blue);
-  for (int row = 1; row <= catalogRows; ++row) {
-    for (int column = 1; column <= catalogColumns; ++column) {
-      const CatalogCell cell{highlightCell.page, column, row};
-      printAt(screenRowOf(cell), screenColumnOf(cell), std::string(listColumnWidth, ' '),
-              attribute);
-      writeCell(cell, attribute);
-    }
-  }
+  drawListPage(catalogGrid, highlightCell.page);
   mouseSetPosition(columnToMouseX(pointerColumn), rowToMouseY(pointerRow));
   mouseShow();
 }
 
 void showSelection() {
-  printAt(statusRow, 3, std::string(20, ' '), makeAttr(yellow, blue));
-  if (!pc::machine().files.exists(directoryFileName(catalogHeader, catalogGrid, highlightCell))) {
-    printAt(statusRow, 3, "Not Available", makeAttr(red, black));
-    beep();
-  }
-  writeCell(highlightCell, makeAttr(black, white));
+  showListHighlight(catalogHeader, catalogGrid, highlightCell);
   previousCell = highlightCell;
 }
 
@@ -106,7 +76,7 @@ void actOnSelection(const SelectionInput& input) {
     showSelection();
     return;
   }
-  writeCell(previousCell, makeAttr(yellow, blue));
+  drawPlainCell(catalogGrid, previousCell);
   if (const auto move = cellMoveOf(input.key)) {
     if (moveCell(highlightCell, *move, hasSecondPage(catalogGrid))) drawCatalogList();
   } else if (input.key == keyEnter) {

@@ -75,10 +75,13 @@ void searchFor(DirectoryView& view, std::string_view text) {
 void runSearch(DirectoryView& view) {
   printAt(statusRow, 1, "Find: ", makeAttr(brightWhite, blue));
   std::string text;
-  int changed = 0;
-  int exitCode = 0;
-  editField(longestText, longestText, textChars, statusRow, 7, fieldAttr, fieldExitKeys, 0, text,
-            changed, exitCode);
+  editField({.maxLength = longestText,
+             .width = longestText,
+             .allowed = textChars,
+             .row = statusRow,
+             .column = 7,
+             .attr = fieldAttr},
+            text);
   if (text.size() >= shortestText) searchFor(view, text);
   printAt(statusRow, 1, std::string(75, ' '), makeAttr(yellow, blue));
 }

@@ -1,11 +1,11 @@
 #include <string>
 
+#include "catalog/catalog_page.h"
 #include "lib/frame/error_trap.h"
 #include "lib/frame/program_frame.h"
 #include "lib/help/help.h"
 #include "lib/input/mouse.h"
 #include "lib/screen/screen.h"
-#include "reader/catalog_list.h"
 #include "reader/catalog_screen.h"
 #include "reader/reader.h"
 #include "reader/reader_state.h"
@@ -33,7 +33,7 @@ void startReader() {
   loadHelp(identity.helpFile);
   clearCatalog(catalogGrid);
   const auto titleLength = static_cast<double>(identity.titleText.size());
-  titleColumn = 1 + roundHalfEven((80 - titleLength) / 2);
+  browserTitleColumn = 1 + roundHalfEven((80 - titleLength) / 2);
   pointerColumn = 4;
   pointerRow = firstListRow;
   setUpMouse();

@@ -4,6 +4,6 @@ namespace kv {
 
 CatalogHeader catalogHeader;
 CatalogGrid catalogGrid;
-int titleColumn = 0;
+int browserTitleColumn = 0;
 
 }  // namespace kv

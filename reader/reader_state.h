@@ -8,6 +8,6 @@ namespace kv {
 
 extern CatalogHeader catalogHeader;
 extern CatalogGrid catalogGrid;
-extern int titleColumn;
+extern int browserTitleColumn;
 
 }  // namespace kv

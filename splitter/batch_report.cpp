@@ -7,7 +7,7 @@
 #include "platform/cp437.h"
 #include "platform/json_text.h"
 
-namespace vindar {
+namespace kv {
 
 BatchReport::BatchReport(ReportFormat format, ReportLine writeLine)
     : format_(format), writeLine_(std::move(writeLine)) {}
@@ -22,8 +22,8 @@ void BatchReport::passEnded(std::string_view master, std::uint64_t records) {
   }
 }
 
-void BatchReport::failed(const kv::TrappedError& error) {
-  kv::noteErrorOutcome(error.code);
+void BatchReport::failed(const TrappedError& error) {
+  noteErrorOutcome(error.code);
 }
 
 void BatchReport::finish(std::vector<std::string> subFiles, int openFiles, bool ok) {
@@ -42,4 +42,4 @@ void BatchReport::finish(std::vector<std::string> subFiles, int openFiles, bool 
   writeLine_("status: " + status);
 }
 
-}  // namespace vindar
+}  // namespace kv

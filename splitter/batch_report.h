@@ -18,7 +18,7 @@
 
 #include "splitter/split_observer.h"
 
-namespace vindar {
+namespace kv {
 
 enum class ReportFormat { text, json };
 using ReportLine = std::function<void(std::string_view line)>;  // a line without its line end
@@ -29,7 +29,7 @@ class BatchReport : public SplitObserver {
 
   void passEnded(std::string_view master, std::uint64_t records) override;
   // Notes the run as failed, as the error report would, without drawing or waiting for a key.
-  void failed(const kv::TrappedError& error) override;
+  void failed(const TrappedError& error) override;
   // The closing lines; the sub-files are listed by name in ascending order.
   void finish(std::vector<std::string> subFiles, int openFiles, bool ok);
 
@@ -38,4 +38,4 @@ class BatchReport : public SplitObserver {
   ReportLine writeLine_;
 };
 
-}  // namespace vindar
+}  // namespace kv

@@ -12,7 +12,7 @@
 #include "splitter/settings_checks.h"
 #include "splitter/splitter.h"
 
-namespace vindar {
+namespace kv {
 
 namespace {
 
@@ -65,7 +65,7 @@ bool acceptSettings(SplitterSettings& settings) {
 }
 
 void noteCaughtError() {
-  kv::noteErrorOutcome(kv::caughtError().code);
+  noteErrorOutcome(caughtError().code);
 }
 
 }  // namespace
@@ -95,4 +95,4 @@ void runBatchSplit(ReportFormat format, const ReportLine& writeLine) {
                 pc::machine().outcome.status() == pc::exit_status::normal);
 }
 
-}  // namespace vindar
+}  // namespace kv

@@ -8,9 +8,9 @@
 
 #include "splitter/batch_report.h"
 
-namespace vindar {
+namespace kv {
 
 // Runs inside a machine after the start-up sequence; the outcome holds the exit status.
 void runBatchSplit(ReportFormat format, const ReportLine& writeLine);
 
-}  // namespace vindar
+}  // namespace kv

@@ -7,11 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace vindar {
+namespace kv {
 
 inline std::size_t homeSlot(std::uint32_t key, std::size_t slots) {
   const int bits = std::countr_zero(slots);
   return static_cast<std::uint32_t>(key * 2654435761u) >> (32 - bits);
 }
 
-}  // namespace vindar
+}  // namespace kv

@@ -3,7 +3,7 @@
 #include "platform/machine.h"
 #include "splitter/print_using.h"
 
-namespace vindar {
+namespace kv {
 
 namespace {
 
@@ -25,7 +25,7 @@ void CounterField::showCarried(std::int64_t value) {
   if (!shown_.empty() && (step == 1 || step == -1) && value_ >= 0 && value >= 0)
     first = carry(static_cast<int>(step));
   if (first == std::string::npos) {
-    std::string text = kv::formatUsing(picture_, value);
+    std::string text = formatUsing(picture_, value);
     first = 0;
     if (text.size() == shown_.size())
       while (first < text.size() && text[first] == shown_[first]) ++first;
@@ -62,4 +62,4 @@ void CounterField::offerFrame() {
   pc::machine().presentSoon();
 }
 
-}  // namespace vindar
+}  // namespace kv

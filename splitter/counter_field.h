@@ -12,7 +12,7 @@
 
 #include "platform/video_memory.h"
 
-namespace vindar {
+namespace kv {
 
 class CounterField {
  public:
@@ -54,4 +54,4 @@ class CounterField {
   unsigned showsBeforeFrame_;
 };
 
-}  // namespace vindar
+}  // namespace kv

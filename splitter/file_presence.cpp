@@ -3,7 +3,7 @@
 #include "platform/machine.h"
 #include "platform/run_time_error.h"
 
-namespace vindar {
+namespace kv {
 
 namespace {
 
@@ -23,4 +23,4 @@ bool filePresent(std::string_view name) {
   return false;
 }
 
-}  // namespace vindar
+}  // namespace kv

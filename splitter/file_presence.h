@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-namespace vindar {
+namespace kv {
 
 bool filePresent(std::string_view name);
 
-}  // namespace vindar
+}  // namespace kv

@@ -7,7 +7,7 @@
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
 
-namespace vindar {
+namespace kv {
 
 namespace {
 
@@ -68,13 +68,13 @@ void showNotEnoughFiles() {
   pc::machine().outcome.fail(pc::exit_status::refused,
                              "not enough files allocated, FILES= must be at least " +
                                  std::to_string(fewestSubFiles + filesKeptBack));
-  kv::setColour(kv::red, kv::black);
-  kv::locate(16, 20);
-  kv::printText("**  Not enough files allocated  **");
-  kv::printBell();
-  kv::locate(17, 20);
-  kv::printText("** At least 20 files are needed **");
-  kv::printBell();
+  setColour(red, black);
+  locate(16, 20);
+  printText("**  Not enough files allocated  **");
+  printBell();
+  locate(17, 20);
+  printText("** At least 20 files are needed **");
+  printBell();
   pc::machine().clock.pause(3);
 }
 
@@ -82,4 +82,4 @@ void raiseHandleLimit(int count) {
   pc::DosFiles::raiseOpenFileLimit(count);
 }
 
-}  // namespace vindar
+}  // namespace kv

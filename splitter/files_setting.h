@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace vindar {
+namespace kv {
 
 inline constexpr std::string_view autoexecFile = "c:\\autoexec.bat";
 inline constexpr std::string_view configFile = "c:\\config.sys";
@@ -31,4 +31,4 @@ void showNotEnoughFiles();
 // Lets the process hold `count` open files at once.
 void raiseHandleLimit(int count);
 
-}  // namespace vindar
+}  // namespace kv

@@ -4,7 +4,7 @@
 
 #include "splitter/fms_directory.h"
 
-namespace vindar {
+namespace kv {
 
 bool MasterLines::next(MasterLine& line) {
   std::string_view piece;
@@ -35,11 +35,11 @@ bool MasterLines::next(MasterLine& line) {
 }
 
 std::optional<std::string> chainNameOf(const MasterLine& line) {
-  if (line.text.size() <= MasterLines::keptBytes) return kv::chainName(line.text);
+  if (line.text.size() <= MasterLines::keptBytes) return chainName(line.text);
   const std::string_view head = line.text.substr(0, MasterLines::keptBytes);
   const std::size_t stop = head.find('.');
   if (stop == std::string_view::npos || stop + 4 > head.size()) return std::nullopt;
-  return kv::chainName(head);
+  return chainName(head);
 }
 
-}  // namespace vindar
+}  // namespace kv

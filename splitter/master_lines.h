@@ -15,7 +15,7 @@
 
 #include "platform/dos_files.h"
 
-namespace vindar {
+namespace kv {
 
 struct MasterLine {
   std::string_view text;  // the line, or for a cut line its kept part and its last three
@@ -36,7 +36,7 @@ class MasterLines {
   std::string tail_;  // the last three characters seen of the current line
 };
 
-// The next master a line names, as kv::chainName gives it, with the rule above for long lines.
+// The next master a line names, as chainName gives it, with the rule above for long lines.
 std::optional<std::string> chainNameOf(const MasterLine& line);
 
-}  // namespace vindar
+}  // namespace kv

@@ -7,7 +7,7 @@
 #include "splitter/fms_directory.h"
 #include "splitter/old_sub_files.h"
 
-namespace vindar {
+namespace kv {
 
 namespace {
 
@@ -25,8 +25,7 @@ bool hasSubFileForm(std::string_view name, const SplitterSettings& settings) {
   const pc::SplitName prefix = pc::splitLastComponent(settings.prefix);
   const std::string_view last = split.lastComponent;
   const std::string_view extension = settings.extension;
-  if (last.size() != prefix.lastComponent.size() + kv::splitCodeWidth + extension.size())
-    return false;
+  if (last.size() != prefix.lastComponent.size() + splitCodeWidth + extension.size()) return false;
   return sameIgnoringCase(last.substr(0, prefix.lastComponent.size()), prefix.lastComponent) &&
          sameIgnoringCase(last.substr(last.size() - extension.size()), extension) &&
          pc::machine().files.sameFolder(split.folderPart, prefix.folderPart);
@@ -71,4 +70,4 @@ std::string_view conflictReason(TemporaryConflict conflict) {
   return "";
 }
 
-}  // namespace vindar
+}  // namespace kv

@@ -6,7 +6,7 @@
 
 #include "splitter/splitter_settings.h"
 
-namespace vindar {
+namespace kv {
 
 enum class TemporaryConflict { none, master, header, settings, subFileName };
 
@@ -14,4 +14,4 @@ TemporaryConflict temporaryNameConflict(const SplitterSettings& settings);
 // What the temporary name is, said after it: "is a master directory"; "" for none.
 std::string_view conflictReason(TemporaryConflict conflict);
 
-}  // namespace vindar
+}  // namespace kv

@@ -7,7 +7,7 @@
 #include "splitter/fms_directory.h"
 #include "splitter/master_lines.h"
 
-namespace vindar {
+namespace kv {
 
 std::vector<std::string> loadHeaderLines(std::string_view headerName) {
   std::vector<std::string> lines;
@@ -16,7 +16,7 @@ std::vector<std::string> loadHeaderLines(std::string_view headerName) {
   MasterLines header(*input);
   MasterLine line;
   while (lines.size() < mostHeaderLines && header.next(line))
-    lines.push_back(kv::fitHeaderLine(line.text));
+    lines.push_back(fitHeaderLine(line.text));
   input->close();
   return lines;
 }
@@ -54,7 +54,7 @@ std::vector<std::string> oldSubFiles(const SplitterSettings& settings) {
   std::vector<std::string> old;
   for (std::string& name :
        pc::machine().files.findMatching(settings.prefix + "*" + settings.extension))
-    if (name.size() == fixedPart + kv::splitCodeWidth) old.push_back(std::move(name));
+    if (name.size() == fixedPart + splitCodeWidth) old.push_back(std::move(name));
   return old;
 }
 
@@ -79,4 +79,4 @@ void deleteOldSubFiles(const std::vector<std::string>& old, const std::vector<st
   }
 }
 
-}  // namespace vindar
+}  // namespace kv

@@ -12,7 +12,7 @@
 
 #include "splitter/splitter_settings.h"
 
-namespace vindar {
+namespace kv {
 
 inline constexpr int mostHeaderLines = 16;
 
@@ -39,4 +39,4 @@ std::vector<std::string> oldSubFiles(const SplitterSettings& settings);
 void deleteOldSubFiles(const std::vector<std::string>& old, const std::vector<std::string>& written,
                        const std::vector<std::string>& kept);
 
-}  // namespace vindar
+}  // namespace kv

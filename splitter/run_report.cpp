@@ -5,24 +5,24 @@
 #include "platform/machine.h"
 #include "splitter/print_using.h"
 
-namespace vindar {
+namespace kv {
 
 std::int32_t wholeSecondsNow() {
-  return kv::roundHalfEven(pc::machine().clock.secondsSinceMidnight());
+  return roundHalfEven(pc::machine().clock.secondsSinceMidnight());
 }
 
 void showRunReport(std::int32_t startSeconds) {
   const std::int32_t endSeconds = wholeSecondsNow();
-  kv::setColour(kv::brightWhite, kv::blue);
-  kv::locate(17, 40);
-  kv::printText("Elapsed: ");
-  kv::locate(17, 48);
-  kv::printText(kv::formatUsing(kv::counterPicture, endSeconds - startSeconds));
-  kv::locate(20, 20);
-  kv::printText("<< Press any key to continue >>");
-  kv::printBell();
+  setColour(brightWhite, blue);
+  locate(17, 40);
+  printText("Elapsed: ");
+  locate(17, 48);
+  printText(formatUsing(counterPicture, endSeconds - startSeconds));
+  locate(20, 20);
+  printText("<< Press any key to continue >>");
+  printBell();
   pc::machine().keyboard.waitKey();
-  kv::closingPath();
+  closingPath();
 }
 
-}  // namespace vindar
+}  // namespace kv

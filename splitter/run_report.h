@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace vindar {
+namespace kv {
 
 // The time of day in whole seconds, as the run's start and end are taken.
 std::int32_t wholeSecondsNow();
@@ -11,4 +11,4 @@ std::int32_t wholeSecondsNow();
 // The final lines under the counters and the wait for a key; then the closing path.
 [[noreturn]] void showRunReport(std::int32_t startSeconds);
 
-}  // namespace vindar
+}  // namespace kv

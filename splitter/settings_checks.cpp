@@ -5,7 +5,7 @@
 #include "splitter/file_presence.h"
 #include "splitter/splitter_settings.h"
 
-namespace vindar {
+namespace kv {
 
 std::string upperCased(std::string_view text) {
   std::string upper(text);
@@ -36,4 +36,4 @@ FieldCheck checkHeaderName(std::string_view typed) {
   return check;
 }
 
-}  // namespace vindar
+}  // namespace kv

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace vindar {
+namespace kv {
 
 enum class FieldProblem { none, notFound, invalidExtension };
 
@@ -22,4 +22,4 @@ FieldCheck checkMasterName(std::string_view typed);
 FieldCheck checkExtension(std::string_view typed);
 FieldCheck checkHeaderName(std::string_view typed);
 
-}  // namespace vindar
+}  // namespace kv

@@ -1,7 +1,6 @@
 #include "splitter/settings_form.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <utility>
 
@@ -13,54 +12,27 @@
 #include "platform/machine.h"
 #include "splitter/name_conflicts.h"
 #include "splitter/settings_checks.h"
+#include "splitter/settings_fields.h"
 
-namespace vindar {
+namespace kv {
 
 namespace {
 
-constexpr int firstFieldRow = 8;
-constexpr int labelColumn = 20;
-constexpr int valueColumn = 43;
 constexpr int messageRow = 16, messageColumn = 20;
 constexpr int notFoundBlanks = 54, invalidExtensionBlanks = 35;
 
 constexpr std::string_view frameNotice = " Korvane Software - RBBS/FMS tools ";
-constexpr std::string_view nameChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\\:.";
-constexpr std::string_view prefixChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\\:";
-constexpr std::string_view extensionChars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.";
-constexpr std::string_view chainChars = "YyNn";
-
-enum Field { master, temporary, prefix, extension, header, chain, fieldCount };
-
-struct FieldLayout {
-  std::string_view label;
-  int width;
-  std::string_view allowed;
-};
-
-constexpr std::array<FieldLayout, fieldCount> fieldLayouts{{
-    {"Master Directory Name: ", 20, nameChars},
-    {"Temporary File Name  : ", 20, nameChars},
-    {"Sub-File Prefix      : ", 20, prefixChars},
-    {"Sub-File Extension   : ", 4, extensionChars},
-    {"ASCII Header File    : ", 20, nameChars},
-    {"Follow FMS Dir Chain : ", 1, chainChars},
-}};
-
-std::array<std::string*, fieldCount> valuesOf(SplitterSettings& s) {
-  return {&s.masterName, &s.temporaryName, &s.prefix, &s.extension, &s.headerName, &s.chainOption};
-}
 
 // A refusal on the message line: shown with a bell in red on black, cleared after a second.
 void showMessage(std::string_view text, int blanks) {
-  kv::setColour(kv::red, kv::black);
-  kv::locate(messageRow, messageColumn);
-  kv::printText(text);
-  kv::printBell();
+  setColour(red, black);
+  locate(messageRow, messageColumn);
+  printText(text);
+  printBell();
   pc::machine().clock.pause(1);
-  kv::setColour(kv::yellow, kv::blue);
-  kv::locate(messageRow, messageColumn);
-  kv::printText(std::string(static_cast<std::size_t>(blanks), ' '));
+  setColour(yellow, blue);
+  locate(messageRow, messageColumn);
+  printText(std::string(static_cast<std::size_t>(blanks), ' '));
 }
 
 void showNotFound(const std::string& name) {
@@ -82,12 +54,12 @@ bool temporaryNameAccepted(const SplitterSettings& settings) {
 
 // One field's own step after its edit. Returns whether the field stored a value (the form may go
 // on); false means the field is edited again.
-bool fieldStep(Field field, const std::string& typed, int functionKey, SplitterSettings& settings,
-               FormFlags& flags) {
-  std::string& value = *valuesOf(settings)[field];
+bool fieldStep(SettingField field, const std::string& typed, int functionKey,
+               SplitterSettings& settings, FormFlags& flags) {
+  std::string& value = settingValue(settings, field);
   const bool help = functionKey == 1;
   switch (field) {
-    case master: {
+    case masterField: {
       if (help) break;
       FieldCheck check = checkMasterName(typed);
       if (check.problem != FieldProblem::none) {
@@ -97,13 +69,13 @@ bool fieldStep(Field field, const std::string& typed, int functionKey, SplitterS
       value = std::move(check.value);
       return true;
     }
-    case temporary:
-    case prefix:
-    case chain:
+    case temporaryField:
+    case prefixField:
+    case chainField:
       value = upperCased(typed);
       if (help) break;
       return true;
-    case extension: {
+    case extensionField: {
       if (help) break;
       FieldCheck check = checkExtension(typed);
       if (check.problem != FieldProblem::none) {
@@ -114,7 +86,7 @@ bool fieldStep(Field field, const std::string& typed, int functionKey, SplitterS
       flags.extensionAccepted = true;
       return true;
     }
-    case header: {
+    case headerField: {
       if (help) break;
       FieldCheck check = checkHeaderName(typed);
       if (check.problem != FieldProblem::none) {
@@ -125,58 +97,59 @@ bool fieldStep(Field field, const std::string& typed, int functionKey, SplitterS
       flags.headerAccepted = true;
       return true;
     }
-    case fieldCount:
+    case settingFieldCount:
       break;
   }
-  kv::showHelp();
+  showHelp();
   return false;
 }
 
 }  // namespace
 
 void drawSplitterScreen(const SplitterSettings& settings) {
-  kv::drawMainFrame(kv::splitterIdentity(), frameNotice, 0);
-  kv::printAt(25, 3, " F1 ", kv::makeAttr(kv::red, kv::blue));
-  kv::printAt(25, 7, "for Help ", kv::makeAttr(kv::brightWhite, kv::blue));
-  kv::printAt(25, 67, " F10 ", kv::makeAttr(kv::red, kv::blue));
-  kv::printAt(25, 72, "accept ", kv::makeAttr(kv::brightWhite, kv::blue));
-  SplitterSettings shown = settings;
-  const auto values = valuesOf(shown);
-  kv::setColour(kv::brightWhite, kv::blue);
-  for (int field = 0; field < fieldCount; ++field) {
-    kv::locate(firstFieldRow + field, labelColumn);
-    kv::printText(fieldLayouts[static_cast<std::size_t>(field)].label);
-    kv::printText(*values[static_cast<std::size_t>(field)]);
+  drawMainFrame(splitterIdentity(), frameNotice, 0);
+  printAt(25, 3, " F1 ", makeAttr(red, blue));
+  printAt(25, 7, "for Help ", makeAttr(brightWhite, blue));
+  printAt(25, 67, " F10 ", makeAttr(red, blue));
+  printAt(25, 72, "accept ", makeAttr(brightWhite, blue));
+  setColour(brightWhite, blue);
+  for (int row = firstFieldRow; const SettingFieldLayout& field : settingFields) {
+    locate(row++, labelColumn);
+    printText(field.label);
+    printText(settings.*field.value);
   }
-  kv::setColour(kv::cyan, kv::blue);
+  setColour(cyan, blue);
 }
 
 FormResult editSettings(SplitterSettings& settings, FormFlags& flags) {
-  Field field = master;
+  SettingField field = masterField;
   for (;;) {
-    const FieldLayout& layout = fieldLayouts[field];
-    std::string text = *valuesOf(settings)[field];
-    int changed = 0;
-    int exitCode = 0;
-    kv::editField(layout.width, layout.width, layout.allowed, firstFieldRow + field, valueColumn,
-                  kv::fieldAttr, kv::fieldExitKeys, 0, text, changed, exitCode);
-    if (exitCode == kv::codeEsc) return FormResult::leave;
-    const int functionKey = kv::functionKeyNumber(exitCode);
+    const SettingFieldLayout& layout = settingFields[field];
+    std::string text = settingValue(settings, field);
+    const kv::FieldExit ended = kv::editField({.maxLength = layout.width,
+                                               .width = layout.width,
+                                               .allowed = layout.allowed,
+                                               .row = firstFieldRow + field,
+                                               .column = valueColumn,
+                                               .attr = kv::fieldAttr},
+                                              text);
+    if (ended.key == kv::codeEsc) return FormResult::leave;
+    const int functionKey = kv::functionKeyNumber(ended.key);
     if (!fieldStep(field, text, functionKey, settings, flags)) continue;
     if (functionKey == 10) {
       if (!flags.headerAccepted) {
-        field = header;
+        field = headerField;
       } else if (!flags.extensionAccepted) {
-        field = extension;
+        field = extensionField;
       } else if (!temporaryNameAccepted(settings)) {
-        field = temporary;
+        field = temporaryField;
       } else {
         return FormResult::accept;
       }
       continue;
     }
-    field = static_cast<Field>((field + 1) % fieldCount);
+    field = static_cast<SettingField>((field + 1) % settingFieldCount);
   }
 }
 
-}  // namespace vindar
+}  // namespace kv

@@ -4,7 +4,7 @@
 
 #include "splitter/splitter_settings.h"
 
-namespace vindar {
+namespace kv {
 
 // Whether the extension and the header file have passed their checks; kept through the run.
 struct FormFlags {
@@ -18,4 +18,4 @@ void drawSplitterScreen(const SplitterSettings& settings);
 // Edits the settings in place. Returns accept on F10 with both flags set, leave on Esc.
 FormResult editSettings(SplitterSettings& settings, FormFlags& flags);
 
-}  // namespace vindar
+}  // namespace kv

@@ -13,15 +13,16 @@
 #include "splitter/master_lines.h"
 #include "splitter/old_sub_files.h"
 #include "splitter/print_using.h"
+#include "splitter/settings_fields.h"
 
-namespace vindar {
+namespace kv {
 
 namespace {
 
 constexpr int counterRow = 16;
 constexpr int readingColumn = 20, readCountColumn = 28;
 constexpr int writingColumn = 40, writeCountColumn = 48;
-constexpr int chainRow = 13, chainColumn = 50;
+constexpr int chainRow = fieldRow(chainField), chainColumn = 50;
 constexpr int usingRow = 25, usingColumn = 3;
 constexpr int screenWidth = 80;
 
@@ -35,7 +36,7 @@ SplitEngine::SplitEngine(SplitterSettings settings, std::vector<std::string> hea
       oldSubFiles_(oldSubFiles(settings_)),
       store_(settings_.prefix, settings_.extension, std::move(headerLines), subFileBudget,
              oldSubFiles_),
-      block_(recordsPerBlock * kv::splitRecordLength, ' ') {
+      block_(recordsPerBlock * splitRecordLength, ' ') {
   files_.removeAbandonedScratch(settings_.prefix + settings_.extension);
 }
 
@@ -55,7 +56,7 @@ bool SplitEngine::runSplit() {
     try {
       splitMaster(*master);
     } catch (const std::exception&) {
-      const kv::TrappedError error = kv::caughtError();
+      const TrappedError error = caughtError();
       if (error.code == pc::err::pathNotFound) throw;  // the destructor closes the files
       reportError(error);
       reported = true;
@@ -73,7 +74,7 @@ bool SplitEngine::runSplit() {
     try {
       putNewSetInPlace();
     } catch (const std::exception&) {
-      reportError(kv::caughtError());
+      reportError(caughtError());
       reported = true;
     }
   }
@@ -81,11 +82,11 @@ bool SplitEngine::runSplit() {
   return reported;
 }
 
-void SplitEngine::reportError(const kv::TrappedError& error) {
+void SplitEngine::reportError(const TrappedError& error) {
   if (observer_ != nullptr) {
     observer_->failed(error);
   } else {
-    kv::showErrorReport(error.code, error.address);
+    showErrorReport(error.code, error.address);
   }
 }
 
@@ -111,11 +112,11 @@ void SplitEngine::splitMaster(const std::string& master) {
   table_.clear();
   records_ = 0;
   currentFile_ = -1;
-  kv::printAt(counterRow, readingColumn, "Reading: ", passAttr);
-  kv::printAt(counterRow, writingColumn, "Writing: ", passAttr);
+  printAt(counterRow, readingColumn, "Reading: ", passAttr);
+  printAt(counterRow, writingColumn, "Writing: ", passAttr);
   master_ = files_.openInput(master);
   if (filePresent(settings_.temporaryName)) files_.remove(settings_.temporaryName);
-  temporary_ = files_.openRandom(settings_.temporaryName, kv::splitRecordLength);
+  temporary_ = files_.openRandom(settings_.temporaryName, splitRecordLength);
   files_.registerScratch(settings_.temporaryName);
   readPhase();
   master_->close();
@@ -125,19 +126,19 @@ void SplitEngine::splitMaster(const std::string& master) {
 }
 
 void SplitEngine::readPhase() {
-  CounterField counter(counterRow, readCountColumn, kv::counterPicture, passAttr);
+  CounterField counter(counterRow, readCountColumn, counterPicture, passAttr);
   std::size_t held = 0;  // records built in the block and not yet put
   MasterLines lines(*master_);
   MasterLine line;
   while (lines.next(line)) {
-    kv::MasterLineClass sorted = kv::classifyMasterLine(line.text);
+    MasterLineClass sorted = classifyMasterLine(line.text);
     if (line.cut) sorted.nextMaster = chainNameOf(line);
     if (sorted.nextMaster) {
       nextMaster_ = std::move(sorted.nextMaster);
       if (settings_.followsChain()) showChainName(*nextMaster_);
     }
-    if (sorted.kind == kv::LineKind::shortLine) continue;
-    kv::fillSplitRecord(line.text, block_.data() + held * kv::splitRecordLength);
+    if (sorted.kind == LineKind::shortLine) continue;
+    fillSplitRecord(line.text, block_.data() + held * splitRecordLength);
     ++records_;
     if (++held == recordsPerBlock) {
       temporary_->putBlock(records_ - held + 1, block_);
@@ -147,25 +148,25 @@ void SplitEngine::readPhase() {
   }
   if (held > 0)
     temporary_->putBlock(records_ - held + 1,
-                         std::string_view(block_).substr(0, held * kv::splitRecordLength));
+                         std::string_view(block_).substr(0, held * splitRecordLength));
 }
 
 // Shown on the chain field's row, kept to that row however long the name is.
 void SplitEngine::showChainName(const std::string& name) {
   const std::string shown = "{" + name + "}";
-  kv::printAt(chainRow, chainColumn,
-              std::string_view(shown).substr(0, screenWidth - chainColumn + 1), passAttr);
+  printAt(chainRow, chainColumn, std::string_view(shown).substr(0, screenWidth - chainColumn + 1),
+          passAttr);
 }
 
 void SplitEngine::writePhase() {
-  CounterField counter(counterRow, writeCountColumn, kv::counterPicture, passAttr);
+  CounterField counter(counterRow, writeCountColumn, counterPicture, passAttr);
   std::uint64_t last = records_;
   while (last > 0) {
     const std::uint64_t first = last > recordsPerBlock ? last - recordsPerBlock + 1 : 1;
     const auto count = static_cast<std::size_t>(last - first + 1);
     temporary_->getBlock(first, count, block_);
     for (std::size_t i = count; i-- > 0;) {
-      sendRecord(block_.data() + i * kv::splitRecordLength);
+      sendRecord(block_.data() + i * splitRecordLength);
       counter.show(static_cast<std::int64_t>(first + i - 1));
     }
     last = first - 1;
@@ -173,9 +174,9 @@ void SplitEngine::writePhase() {
 }
 
 void SplitEngine::sendRecord(const char* record) {
-  const std::string_view text(record, kv::splitTextWidth);
-  const std::string_view code(record + kv::splitTextWidth, kv::splitCodeWidth);
-  if (code == kv::attachedCode) {
+  const std::string_view text(record, splitTextWidth);
+  const std::string_view code(record + splitTextWidth, splitCodeWidth);
+  if (code == attachedCode) {
     // An attached line follows the entry written just before it; with none before it (the
     // master's last lines) it belongs to no entry and is left out.
     if (currentFile_ >= 0) store_.appendLine(currentFile_, text);
@@ -191,9 +192,8 @@ const SubFileTable::CodeEntry& SplitEngine::selectSubFile(std::string_view code)
   if (entry.position != 0) return entry;
   const SubFileTable::Claim claim = table_.claim(entry);
   if (claim.newHighest) {
-    kv::printAt(usingRow, usingColumn,
-                " Using " + kv::formatUsing(kv::twoDigitPicture, claim.position) + " files ",
-                passAttr);
+    printAt(usingRow, usingColumn,
+            " Using " + formatUsing(twoDigitPicture, claim.position) + " files ", passAttr);
   }
   // The sub-file displaced from this position closes: its lines wait in the store, so reopening
   // it later for appending costs nothing. A file opened here for the first time in the run
@@ -227,4 +227,4 @@ void SplitEngine::endPass() {
   if (firstFailure) std::rethrow_exception(firstFailure);
 }
 
-}  // namespace vindar
+}  // namespace kv

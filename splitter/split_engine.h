@@ -24,7 +24,7 @@
 #include "splitter/sub_file_store.h"
 #include "splitter/sub_file_table.h"
 
-namespace vindar {
+namespace kv {
 
 inline constexpr int passAttr = 15 + 16 * 1;  // every text of a pass: bright white on blue
 inline constexpr std::size_t subFileBudget = 8u << 20;
@@ -67,7 +67,7 @@ class SplitEngine {
   std::vector<std::string> keptFiles() const;
   void putNewSetInPlace();
   // The error report, or the observer's note of the error when there is one.
-  void reportError(const kv::TrappedError& error);
+  void reportError(const TrappedError& error);
   // The end-of-pass steps: close the master and the temporary file, write and close every
   // sub-file, delete the temporary file. All steps run, once per pass; the first failure is
   // raised after them.
@@ -89,4 +89,4 @@ class SplitEngine {
   SplitObserver* observer_ = nullptr;
 };
 
-}  // namespace vindar
+}  // namespace kv

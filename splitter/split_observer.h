@@ -7,7 +7,7 @@
 
 #include "lib/frame/error_trap.h"
 
-namespace vindar {
+namespace kv {
 
 class SplitObserver {
  public:
@@ -16,7 +16,7 @@ class SplitObserver {
   virtual void passEnded(std::string_view master, std::uint64_t records) = 0;
   // A run-time error stopped a pass (the end-of-pass steps and the chain follow) or the putting
   // in place of the new set.
-  virtual void failed(const kv::TrappedError& error) = 0;
+  virtual void failed(const TrappedError& error) = 0;
 };
 
-}  // namespace vindar
+}  // namespace kv

@@ -10,7 +10,7 @@
 #include "splitter/split_observer.h"
 #include "splitter/splitter_settings.h"
 
-namespace vindar {
+namespace kv {
 
 [[noreturn]] void runSplitter();
 
@@ -33,4 +33,4 @@ struct SplitDone {
 std::optional<SplitDone> splitSavedSettings(const SplitterSettings& settings, RunState& run,
                                             SplitObserver* observer);
 
-}  // namespace vindar
+}  // namespace kv

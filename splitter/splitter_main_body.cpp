@@ -13,7 +13,7 @@
 #include "splitter/split_engine.h"
 #include "splitter/splitter.h"
 
-namespace vindar {
+namespace kv {
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr std::string_view helpFile = "VINDAR.HLP";
 
 [[noreturn]] void splitAccepted(const SplitterSettings& settings, RunState& run) {
   const std::optional<SplitDone> done = splitSavedSettings(settings, run, nullptr);
-  if (!done) kv::closingPath();
+  if (!done) closingPath();
   showRunReport(done->startSeconds);
 }
 
@@ -54,27 +54,27 @@ void runSplitter() {
     const bool saved = pc::machine().files.exists(settingsFile);
     settings = loadSettings();
     flags = {saved, saved};
-    kv::loadHelp(helpFile);
+    loadHelp(helpFile);
   } catch (const std::exception&) {
-    const kv::TrappedError error = kv::caughtError();
-    kv::showErrorReport(error.code, error.address);
-    kv::closingPath();
+    const TrappedError error = caughtError();
+    showErrorReport(error.code, error.address);
+    closingPath();
   }
   for (;;) {
     try {
       drawSplitterScreen(settings);
-      if (editSettings(settings, flags) == FormResult::leave) kv::closingPath();
+      if (editSettings(settings, flags) == FormResult::leave) closingPath();
       saveSettings(settings);
       splitAccepted(settings, run);
     } catch (const std::exception&) {
       // "Path not found" goes back to the form, settings and flags as they are. Any other error
       // outside a pass (a pass reports and finishes its own) ends the run after its report.
-      const kv::TrappedError error = kv::caughtError();
+      const TrappedError error = caughtError();
       if (error.code == pc::err::pathNotFound) continue;
-      kv::showErrorReport(error.code, error.address);
-      kv::closingPath();
+      showErrorReport(error.code, error.address);
+      closingPath();
     }
   }
 }
 
-}  // namespace vindar
+}  // namespace kv

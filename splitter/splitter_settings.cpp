@@ -1,12 +1,12 @@
 #include "splitter/splitter_settings.h"
 
-#include <array>
 #include <vector>
 
 #include "platform/machine.h"
 #include "platform/run_time_error.h"
+#include "splitter/settings_fields.h"
 
-namespace vindar {
+namespace kv {
 
 namespace {
 
@@ -35,10 +35,6 @@ std::vector<std::string> readFields(pc::TextInput& input, std::size_t wanted) {
   return fields;
 }
 
-std::array<std::string*, 6> fieldsOf(SplitterSettings& s) {
-  return {&s.masterName, &s.temporaryName, &s.prefix, &s.extension, &s.headerName, &s.chainOption};
-}
-
 }  // namespace
 
 SplitterSettings loadSettings() {
@@ -46,22 +42,24 @@ SplitterSettings loadSettings() {
   pc::DosFiles& files = pc::machine().files;
   if (!files.exists(settingsFile)) return settings;
   auto input = files.openInput(settingsFile);
-  const auto targets = fieldsOf(settings);
-  const std::vector<std::string> fields = readFields(*input, targets.size());
+  const std::vector<std::string> fields = readFields(*input, settingFields.size());
   input->close();
-  if (fields.size() < targets.size()) pc::raiseError(pc::err::inputPastEnd, pc::addr::readLine);
-  for (std::size_t i = 0; i < targets.size(); ++i) *targets[i] = fields[i];
+  if (fields.size() < settingFields.size()) {
+    pc::raiseError(pc::err::inputPastEnd, pc::addr::readLine);
+  }
+  for (std::size_t i = 0; i < settingFields.size(); ++i)
+    settings.*settingFields[i].value = fields[i];
   return settings;
 }
 
 void saveSettings(const SplitterSettings& settings) {
-  SplitterSettings copy = settings;
   std::string line;
-  for (const std::string* field : fieldsOf(copy)) line.append(*field).push_back(',');
+  for (const SettingFieldLayout& field : settingFields)
+    line.append(settings.*field.value).push_back(',');
   line.pop_back();
   auto output = pc::machine().files.createReplacement(settingsFile);
   output->writeLine(line);
   output->commit();
 }
 
-}  // namespace vindar
+}  // namespace kv

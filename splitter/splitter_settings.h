@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace vindar {
+namespace kv {
 
 inline constexpr std::string_view settingsFile = "VINDAR-A.CFG";
 inline constexpr std::string_view noHeader = "NONE";
@@ -28,4 +28,4 @@ struct SplitterSettings {
 SplitterSettings loadSettings();
 void saveSettings(const SplitterSettings& settings);
 
-}  // namespace vindar
+}  // namespace kv

@@ -12,7 +12,7 @@
 #include "splitter/fms_directory.h"
 #include "splitter/old_sub_files.h"
 
-namespace vindar {
+namespace kv {
 
 namespace {
 
@@ -53,6 +53,7 @@ void SubFileStore::discard() {
   for (std::size_t i = placed_; i < files_.size(); ++i) {
     try {
       if (files.exists(files_[i].scratch)) files.remove(files_[i].scratch);
+      files.forgetScratch(files_[i].scratch);
     } catch (const std::exception&) {
       // Left for the next run, which removes what an ended run left.
     }
@@ -104,6 +105,7 @@ void SubFileStore::growSlots() {
 void SubFileStore::start(const SubFile& file, bool continued) {
   pc::DosFiles& files = pc::machine().files;
   auto output = files.createOutput(file.scratch);
+  files.registerScratch(file.scratch);  // removed if a signal ends the run
   if (continued) {
     auto input = files.openBinary(file.name);
     while (const std::size_t got = input->read(gathering_.get(), gatheringSize_))
@@ -117,8 +119,10 @@ void SubFileStore::start(const SubFile& file, bool continued) {
 
 void SubFileStore::putInPlace() {
   pc::DosFiles& files = pc::machine().files;
-  for (; placed_ < files_.size(); ++placed_)
+  for (; placed_ < files_.size(); ++placed_) {
     files.putInPlace(files_[placed_].scratch, files_[placed_].name);
+    files.forgetScratch(files_[placed_].scratch);
+  }
 }
 
 std::vector<std::string> SubFileStore::names() const {
@@ -236,4 +240,4 @@ void SubFileStore::writeOut(SubFile& file) {
   output->close();
 }
 
-}  // namespace vindar
+}  // namespace kv

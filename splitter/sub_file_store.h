@@ -18,7 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
-namespace vindar {
+namespace kv {
 
 class SubFileStore {
  public:
@@ -84,4 +84,4 @@ class SubFileStore {
   std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(64);
 };
 
-}  // namespace vindar
+}  // namespace kv

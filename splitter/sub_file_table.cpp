@@ -2,7 +2,7 @@
 
 #include "splitter/code_hash.h"
 
-namespace vindar {
+namespace kv {
 
 namespace {
 
@@ -79,4 +79,4 @@ std::optional<std::string> SubFileTable::codeAt(int position) const {
                      static_cast<char>(key & 0xFF)};
 }
 
-}  // namespace vindar
+}  // namespace kv

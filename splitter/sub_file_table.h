@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vindar {
+namespace kv {
 
 inline constexpr std::string_view freeMark = "~~~";
 
@@ -60,4 +60,4 @@ class SubFileTable {
   std::size_t codes_ = 0;
 };
 
-}  // namespace vindar
+}  // namespace kv

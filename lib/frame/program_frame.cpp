@@ -52,8 +52,6 @@ void startUp(const ProgramIdentity& identity, bool withMouse) {
   versionText = identity.versionText;
   hideMouseOnFinish = identity.hidesMouseOnFinish;
   initVideo();
-  initKeyCodes();
-  initKeyTables();
   commandLine = pc::machine().commandLine;
   if (withMouse) {
     initMouseState();

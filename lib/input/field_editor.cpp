@@ -24,8 +24,7 @@ constexpr int tabStep = 5;
 
 bool endsEdit(int key, std::string_view exitKeys) {
   if (key > extendedBase) {
-    const char scan[2] = {'\0', static_cast<char>(key - extendedBase)};
-    return exitKeys.find(std::string_view(scan, 2)) != std::string_view::npos;
+    return exitKeys.find(KeyString::extended(key - extendedBase)) != std::string_view::npos;
   }
   const auto at = exitKeys.find(static_cast<char>(key));
   return at != std::string_view::npos && (at == 0 || exitKeys[at - 1] != '\0');
@@ -37,20 +36,20 @@ int caseTwin(int key) {
   return key;
 }
 
-// One call of editField: its parameters and working state. Positions count from 1.
+// One call of editField: its field and working state. Positions count from 1.
 class FieldEdit {
  public:
-  FieldEdit(int maxLen, int width, std::string_view allowed, int row, int column, int attr,
-            int options, std::string& text)
-      : maxLen_(std::max(maxLen, 0)),
-        width_(std::max(width, 0)),
-        allowed_(allowed),
-        row_(row),
-        column_(column),
-        attr_(attr),
-        options_(options),
+  FieldEdit(const InputField& field, std::string& text)
+      : maxLen_(std::max(field.maxLength, 0)),
+        width_(std::max(field.width, 0)),
+        allowed_(field.allowed),
+        row_(field.row),
+        column_(field.column),
+        attr_(field.attr),
+        options_(field.options),
         text_(text) {
-    maxPos_ = (options != showOnceOption && (options & pastEndOption) != 0) ? maxLen_ + 1 : maxLen_;
+    maxPos_ =
+        (options_ != showOnceOption && (options_ & pastEndOption) != 0) ? maxLen_ + 1 : maxLen_;
     if (text_.size() > static_cast<std::size_t>(maxLen_)) text_.resize(maxLen_);
     cursor_ = endPosition();
     scroll_ = width_ >= cursor_ ? 1 : cursor_ - width_ + 1;
@@ -200,24 +199,23 @@ class FieldEdit {
 
 }  // namespace
 
-void editField(int maxLen, int width, std::string_view allowed, int row, int column, int attr,
-               std::string_view exitKeys, int options, std::string& text, int& changed,
-               int& exitCode) {
-  FieldEdit edit(maxLen, width, allowed, row, column, attr, options, text);
+FieldExit editField(const InputField& field, std::string& text) {
+  FieldEdit edit(field, text);
   const std::string startText = text;
-  exitCode = 0;
-  while (exitCode == 0) {
+  FieldExit result;
+  while (result.key == 0) {
     int key = codeEnter;
-    if (options == showOnceOption) {
-      exitCode = codeEnter;
+    if (field.options == showOnceOption) {
+      result.key = codeEnter;
     } else {
       key = readKeyCode();
-      if (key != noKey && endsEdit(key, exitKeys)) exitCode = key;
+      if (key != noKey && endsEdit(key, field.exitKeys)) result.key = key;
     }
-    edit.pass(key, exitCode != 0);
+    edit.pass(key, result.key != 0);
   }
-  changed = text != startText ? -1 : 0;
+  result.changed = text != startText ? -1 : 0;
   setCursor(-1, -1, 0, -1, -1);
+  return result;
 }
 
 }  // namespace kv

@@ -4,13 +4,33 @@
 #include <string>
 #include <string_view>
 
+#include "lib/input/keys.h"
+
 namespace kv {
 
 extern bool overwriteMode;  // Ins toggles it; kept for the whole run
 
-void editField(int maxLen, int width, std::string_view allowed, int row, int column, int attr,
-               std::string_view exitKeys, int options, std::string& text, int& changed,
-               int& exitCode);
+// Where a field sits on the screen, what it takes and which keys end its edit.
+struct InputField {
+  int maxLength = 0;
+  int width = 0;               // cells shown; a longer text scrolls
+  std::string_view allowed{};  // the characters that may be typed (either case); empty: any
+  int row = 0, column = 0;     // of the first cell
+  int attr = 0;
+  std::string_view exitKeys = fieldExitKeys;  // key strings, matched as fieldExitKeys is
+  // Bit 1 keeps the text on the first typed character, bit 2 lets the cursor stand past the
+  // last position; -1 draws the field once and reads no key.
+  int options = 0;
+};
+
+// How an edit ended.
+struct FieldExit {
+  int key = 0;      // the key code of the exit key (Enter when the field was only drawn)
+  int changed = 0;  // -1 when the text differs from the one the edit started with, else 0
+};
+
+// Edits `text` in place until an exit key comes.
+FieldExit editField(const InputField& field, std::string& text);
 void editBeep();  // 540 Hz then 380 Hz, half a tick each
 
 }  // namespace kv

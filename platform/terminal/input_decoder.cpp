@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/keyboard.h"
 #include "platform/utf8.h"
 
 namespace pc {
@@ -13,11 +14,6 @@ namespace {
 constexpr char esc = '\x1b';
 constexpr std::string_view pasteEnd = "\x1b[201~";
 constexpr std::size_t longestSequence = 64;  // longer CSI sequences are garbage and dropped
-
-namespace scan {
-constexpr int shiftTab = 15, f1 = 59, home = 71, up = 72, pgUp = 73, left = 75, right = 77,
-              end = 79, down = 80, pgDn = 81, ins = 82, del = 83;
-}
 
 // The PC button bit of an xterm button number (0 left, 1 middle, 2 right).
 int pcButton(int xtermButton) {
@@ -39,8 +35,8 @@ std::vector<int> numbersOf(std::string_view parameters) {
 }
 
 int functionKeyScan(int tildeCode) {
-  if (tildeCode >= 11 && tildeCode <= 15) return scan::f1 + tildeCode - 11;      // F1-F5
-  if (tildeCode >= 17 && tildeCode <= 21) return scan::f1 + 5 + tildeCode - 17;  // F6-F10
+  if (tildeCode >= 11 && tildeCode <= 15) return scan::functionKey(tildeCode - 10);  // F1-F5
+  if (tildeCode >= 17 && tildeCode <= 21) return scan::functionKey(tildeCode - 11);  // F6-F10
   switch (tildeCode) {
     case 1:
     case 7:
@@ -101,13 +97,13 @@ int letterKeyScan(char final) {
     case 'F':
       return scan::end;
     case 'P':
-      return scan::f1;
+      return scan::functionKey(1);
     case 'Q':
-      return scan::f1 + 1;
+      return scan::functionKey(2);
     case 'R':
-      return scan::f1 + 2;
+      return scan::functionKey(3);
     case 'S':
-      return scan::f1 + 3;
+      return scan::functionKey(4);
     default:
       return 0;
   }
@@ -161,7 +157,7 @@ void InputDecoder::key(std::string keyString) {
 }
 
 void InputDecoder::extendedKey(int scanCode) {
-  key(std::string{'\0', static_cast<char>(scanCode)});
+  key(KeyString::extended(scanCode));
 }
 
 std::size_t InputDecoder::decodeOne(std::string_view bytes, bool flush) {
@@ -267,7 +263,7 @@ std::size_t InputDecoder::decodeCsi(std::string_view bytes) {
   const char first = bytes[2];
   if (first == '[') {  // Linux console F1-F5: CSI [ A .. E
     if (bytes.size() < 4) return 0;
-    if (bytes[3] >= 'A' && bytes[3] <= 'E') extendedKey(scan::f1 + bytes[3] - 'A');
+    if (bytes[3] >= 'A' && bytes[3] <= 'E') extendedKey(scan::functionKey(bytes[3] - 'A' + 1));
     return bytes[3] >= 0x40 && bytes[3] <= 0x7E ? 4 : 3;
   }
   if (first == 'M') {  // X10 mouse: three bytes of value + 32

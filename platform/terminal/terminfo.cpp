@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "platform/keyboard.h"
+
 namespace pc {
 
 namespace {
@@ -15,10 +17,6 @@ std::string capability(const char* name) {
   const char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
   return value;
-}
-
-std::string extendedKey(int scanCode) {
-  return std::string{'\0', static_cast<char>(scanCode)};
 }
 
 }  // namespace
@@ -34,16 +32,23 @@ TerminfoEntry loadTerminfo(const std::string& term) {
     int scanCode;
   };
   static constexpr std::array<Key, 21> keys = {{
-      {"kf1", 59},   {"kf2", 60},   {"kf3", 61},   {"kf4", 62},  {"kf5", 63},   {"kf6", 64},
-      {"kf7", 65},   {"kf8", 66},   {"kf9", 67},   {"kf10", 68}, {"kcuu1", 72}, {"kcud1", 80},
-      {"kcub1", 75}, {"kcuf1", 77}, {"khome", 71}, {"kend", 79}, {"kpp", 73},   {"knp", 81},
-      {"kich1", 82}, {"kdch1", 83}, {"kcbt", 15},
+      {"kf1", scan::functionKey(1)}, {"kf2", scan::functionKey(2)},
+      {"kf3", scan::functionKey(3)}, {"kf4", scan::functionKey(4)},
+      {"kf5", scan::functionKey(5)}, {"kf6", scan::functionKey(6)},
+      {"kf7", scan::functionKey(7)}, {"kf8", scan::functionKey(8)},
+      {"kf9", scan::functionKey(9)}, {"kf10", scan::functionKey(10)},
+      {"kcuu1", scan::up},           {"kcud1", scan::down},
+      {"kcub1", scan::left},         {"kcuf1", scan::right},
+      {"khome", scan::home},         {"kend", scan::end},
+      {"kpp", scan::pgUp},           {"knp", scan::pgDn},
+      {"kich1", scan::ins},          {"kdch1", scan::del},
+      {"kcbt", scan::shiftTab},
   }};
   for (const Key& key : keys) {
     std::string bytes = capability(key.name);
     // Only escape sequences: a key string of plain characters would hide those characters.
     if (bytes.size() >= 2 && bytes[0] == '\x1b') {
-      entry.keys.push_back({std::move(bytes), extendedKey(key.scanCode)});
+      entry.keys.push_back({std::move(bytes), KeyString::extended(key.scanCode)});
     }
   }
   entry.keypadOn = capability("smkx");

@@ -2,7 +2,8 @@
 # The programs in real terminal emulators, as users run them: xterm, urxvt and st on a virtual X
 # server, driven by xdotool with real pointer moves, clicks and key presses. The outcome is read
 # from what the programs leave (the printer file, the settings file, the exit status); only the
-# help window, which leaves nothing behind, is seen in screenshots. In each emulator:
+# help window, which leaves nothing behind, is seen in screenshots (mlterm is tried too where it
+# is installed). In each emulator:
 # - katul: F1 opens the help window and Esc closes it (the screenshots differ in most of the
 #   window, then in no more than the blinking cursor's cell); a click on an entry opens it, moves over
 #   other cells and over "Print" print nothing, one click on "Print" prints one copy, a right
@@ -16,7 +17,7 @@ for tool in Xvfb xdotool xwininfo import; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 emulators=()
-for emulator in xterm urxvt st; do
+for emulator in xterm urxvt st mlterm; do  # mlterm only where it is installed
   if command -v "$emulator" >/dev/null; then
     emulators+=("$emulator")
   else
@@ -54,6 +55,7 @@ start_in_emulator() {
   case $emulator in
     xterm) xterm -title "$title" -geometry 80x25+0+0 -b 2 -e bash "$dir/run.sh" & ;;
     urxvt) urxvt -title "$title" -geometry 80x25+0+0 -b 2 -e bash "$dir/run.sh" & ;;
+    mlterm) mlterm -T "$title" -g 80x25+0+0 -e bash "$dir/run.sh" 2>/dev/null & ;;
     st) st -t "$title" -g 80x25+0+0 -e bash "$dir/run.sh" 2>/dev/null & ;;  # a 2-pixel border
   esac
   x_pids+=($!)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The splitter ended by SIGTERM, SIGINT and SIGHUP in the middle of a large split (its read phase
-# or its write phase): each time every old sub-file is byte for byte as it was, and a split run
-# again to its end puts the whole new set in place, with no hidden file left beside it.
+# or its write phase): each time every old sub-file is byte for byte as it was and no hidden
+# file is left, and a split run again to its end puts the whole new set in place, with no hidden
+# file left beside it.
 source "$(dirname "$0")/lib.sh"
 
 dir=$(kv_workdir)
@@ -42,6 +43,7 @@ for case in "TERM write" "INT read" "HUP write"; do
   kv_signal "$signal"
   kv_wait_exit 15 >/dev/null
   old_set_whole || kv_fail "SIG$signal in the $phase phase changed the old sub-files"
+  ! hidden || kv_fail "SIG$signal in the $phase phase left hidden files"
   echo "SIG$signal in the $phase phase: the old set is whole"
 done
 

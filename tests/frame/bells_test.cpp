@@ -26,10 +26,10 @@ TEST(Bells, OneRingForEachToneAndBellCharacter) {
   };
   const Case cases[] = {
       {"the error report's three bell characters", [] { kv::showErrorReport(62, 111); }, 3},
-      {"the two messages of the FILES refusal", vindar::showNotEnoughFiles, 2},
+      {"the two messages of the FILES refusal", kv::showNotEnoughFiles, 2},
       {"the FILES refusal, then the closing box's beep",
        [] {
-         vindar::showNotEnoughFiles();
+         kv::showNotEnoughFiles();
          closing();
        },
        3},

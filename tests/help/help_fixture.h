@@ -40,8 +40,6 @@ class HelpTest : public ::testing::Test {
     pc::installMachine(&machine);
     backend->setIdleLimit(600);
     unsetenv("KORVANE_DATA");
-    kv::initKeyCodes();
-    kv::initKeyTables();
     kv::initVideo();
     kv::readScreenGeometry();
     kv::initWindows();

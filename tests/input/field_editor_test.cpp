@@ -34,8 +34,6 @@ class FieldEditor : public ::testing::Test {
  protected:
   explicit FieldEditor(int videoMode = 3) : t({}, videoMode) {
     t.backend->setIdleLimit(5);  // a missing exit key fails the test instead of hanging it
-    kv::initKeyCodes();
-    kv::initKeyTables();
     kv::initVideo();
     kv::overwriteMode = false;
   }
@@ -46,9 +44,18 @@ class FieldEditor : public ::testing::Test {
                   std::string_view exitKeys = "\r\x1b") {
     for (const auto& key : keys) t.backend->key(key);
     t.machine.speaker.clearLog();
+    const kv::FieldExit ended = kv::editField({.maxLength = maxLen,
+                                               .width = width,
+                                               .allowed = allowed,
+                                               .row = fieldRow,
+                                               .column = fieldColumn,
+                                               .attr = attr,
+                                               .exitKeys = exitKeys,
+                                               .options = options},
+                                              text);
     EditResult r{};
-    kv::editField(maxLen, width, allowed, fieldRow, fieldColumn, attr, exitKeys, options, text,
-                  r.changed, r.exitCode);
+    r.changed = ended.changed;
+    r.exitCode = ended.key;
     r.text = text;
     r.beeps = beepCount();
     return r;
@@ -217,11 +224,16 @@ TEST_F(FieldEditor, CtrlYReportsAChangeOnlyWhenTheStartWasNotEmpty) {
 TEST_F(FieldEditor, ShowOnceDrawsTheFieldAndReturnsWithoutReadingAKey) {
   t.backend->key("x");
   std::string text = "HELLO";
-  int changed = 1, exitCode = 0;
-  kv::editField(10, 8, "", fieldRow, fieldColumn, attr, kv::fieldExitKeys, -1, text, changed,
-                exitCode);
-  EXPECT_EQ(exitCode, 13);
-  EXPECT_EQ(changed, 0);
+  const kv::FieldExit ended = kv::editField({.maxLength = 10,
+                                             .width = 8,
+                                             .row = fieldRow,
+                                             .column = fieldColumn,
+                                             .attr = attr,
+                                             .exitKeys = kv::fieldExitKeys,
+                                             .options = -1},
+                                            text);
+  EXPECT_EQ(ended.key, 13);
+  EXPECT_EQ(ended.changed, 0);
   EXPECT_EQ(text, "HELLO");
   EXPECT_EQ(shownField(8), "HELLO   ");
   for (int c = 0; c < 8; ++c) EXPECT_EQ(t.machine.video.attrAt(fieldRow, fieldColumn + c), attr);

@@ -14,8 +14,6 @@ namespace {
 class Mouse : public ::testing::Test {
  protected:
   Mouse() {
-    kv::initKeyCodes();
-    kv::initKeyTables();
     kv::initVideo();
     kv::readScreenGeometry();
     kv::initMouseState();

@@ -14,10 +14,6 @@ std::string extended(int scanCode) {
 
 class Keys : public testing::Test {
  protected:
-  Keys() {
-    kv::initKeyCodes();
-    kv::initKeyTables();
-  }
   TestMachine t;
 };
 
@@ -50,19 +46,19 @@ TEST_F(Keys, ReadKeyCodeTurnsKeyStringsIntoCodes) {
 }
 
 TEST_F(Keys, NamedKeyStringsReadAsTheirNamedCodes) {
-  const std::pair<const std::string*, const int*> pairs[] = {
-      {&kv::keyEnter, &kv::codeEnter}, {&kv::keyTab, &kv::codeTab},     {&kv::keyEsc, &kv::codeEsc},
-      {&kv::keyLeft, &kv::codeLeft},   {&kv::keyRight, &kv::codeRight}, {&kv::keyUp, &kv::codeUp},
-      {&kv::keyDown, &kv::codeDown},   {&kv::keyHome, &kv::codeHome},   {&kv::keyEnd, &kv::codeEnd},
+  const std::pair<std::string, int> pairs[] = {
+      {kv::keyEnter, kv::codeEnter}, {kv::keyTab, kv::codeTab},     {kv::keyEsc, kv::codeEsc},
+      {kv::keyLeft, kv::codeLeft},   {kv::keyRight, kv::codeRight}, {kv::keyUp, kv::codeUp},
+      {kv::keyDown, kv::codeDown},   {kv::keyHome, kv::codeHome},   {kv::keyEnd, kv::codeEnd},
   };
   for (const auto& [key, code] : pairs) {
-    t.machine.keyboard.push(*key);
-    EXPECT_EQ(kv::readKeyCode(), *code);
+    t.machine.keyboard.push(key);
+    EXPECT_EQ(kv::readKeyCode(), code);
   }
-  const std::string* functionKeys[] = {&kv::keyF1, &kv::keyF2, &kv::keyF3, &kv::keyF4, &kv::keyF5,
-                                       &kv::keyF6, &kv::keyF7, &kv::keyF8, &kv::keyF9, &kv::keyF10};
+  const std::string functionKeys[] = {kv::keyF1, kv::keyF2, kv::keyF3, kv::keyF4, kv::keyF5,
+                                      kv::keyF6, kv::keyF7, kv::keyF8, kv::keyF9, kv::keyF10};
   for (int n = 1; n <= 10; ++n) {
-    t.machine.keyboard.push(*functionKeys[n - 1]);
+    t.machine.keyboard.push(functionKeys[n - 1]);
     EXPECT_EQ(kv::functionKeyNumber(kv::readKeyCode()), n);
   }
   EXPECT_EQ(kv::keyPgUp, extended(73));
@@ -103,7 +99,7 @@ TEST_F(Keys, FieldExitKeysHoldTheFormKeysAndNothingElse) {
   for (const std::string& key : members) {
     EXPECT_NE(kv::fieldExitKeys.find(key), std::string::npos) << static_cast<int>(key.back());
   }
-  for (const std::string& key : {kv::keyLeft, kv::keyRight, kv::keyPgUp, kv::keyPgDn}) {
+  for (const std::string key : {kv::keyLeft, kv::keyRight, kv::keyPgUp, kv::keyPgDn}) {
     EXPECT_EQ(kv::fieldExitKeys.find(key), std::string::npos) << static_cast<int>(key.back());
   }
   EXPECT_EQ(kv::fieldExitKeys.size(), 3u + 2 * 4 + 2 * 10);

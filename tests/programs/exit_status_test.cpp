@@ -23,14 +23,14 @@ namespace {
 void runVindar() {
   pc::machine().files.mapDrive('C', (std::filesystem::current_path() / "c").string());
   kv::startUp(kv::splitterIdentity(), false);
-  vindar::runSplitter();
+  kv::runSplitter();
 }
 
 struct EndCase {
   const char* name;
   std::vector<std::pair<std::string, std::string>> files;
   std::function<void()> body;
-  std::vector<const std::string*> keys;  // key strings are set by initKeyTables
+  std::vector<std::string> keys;
   int status;
   std::string message;
 };
@@ -47,8 +47,7 @@ TEST_P(ExitStatus, OfEachEnd) {
   std::filesystem::create_directory("c");
   for (const auto& [name, bytes] : end.files) ScratchFolder::write(name, bytes);
   auto backend = std::make_unique<pc::HeadlessBackend>();
-  kv::initKeyTables();
-  for (const std::string* key : end.keys) backend->key(*key, 0.5);
+  for (const std::string& key : end.keys) backend->key(key, 0.5);
   backend->setIdleLimit(60);
   const pc::RunResult result =
       pc::runOnBackend([&] { return std::move(backend); }, pc::MachineOptions{25, ""}, end.body);
@@ -66,23 +65,23 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"ReaderLeftWithEsc",
                 {{"DIR.CAT", catalog}, {"GAMES.DIR", games}},
                 kv::runReader,
-                {&kv::keyEsc},
+                {kv::keyEsc},
                 0,
                 ""},
         EndCase{"ReaderErrorReport",
                 {{"DIR.CAT", catalog}, {"GAMES.DIR", games}, {"EMPTY.DIR", ""}},
                 kv::runReader,
-                {&kv::keyDown, &kv::keyEnter, &anyKey},
+                {kv::keyDown, kv::keyEnter, anyKey},
                 1,
                 "error 62, input past end"},
         EndCase{"ReaderWithoutCatalog", {}, kv::runReader, {}, 1, "cannot find DIR.CAT file"},
-        EndCase{"MergerLeftWithEsc", {{"DIR.CAT", catalog}}, kv::runMerger, {&kv::keyEsc}, 0, ""},
+        EndCase{"MergerLeftWithEsc", {{"DIR.CAT", catalog}}, kv::runMerger, {kv::keyEsc}, 0, ""},
         EndCase{"MergerWithoutCatalog", {}, kv::runMerger, {}, 1, "cannot find DIR.CAT file"},
-        EndCase{"SplitterLeftWithEsc", {}, runVindar, {&kv::keyEsc}, 0, ""},
+        EndCase{"SplitterLeftWithEsc", {}, runVindar, {kv::keyEsc}, 0, ""},
         EndCase{"SplitterRefusedForFiles",
                 {{"c/config.sys", "FILES=14\r\n"}, {"MASTER.DIR", games}},
                 runVindar,
-                {&kv::keyF10, &kv::keyF10, &kv::keyF10},
+                {kv::keyF10, kv::keyF10, kv::keyF10},
                 3,
                 "not enough files allocated, FILES= must be at least 15"},
         EndCase{"SplitterErrorReport",
@@ -90,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"MASTER.DIR", games},
                  {"VINDAR-A.CFG", "MASTER.DIR,TEMP.RND,RBBS,.DIR,NOHEAD.TXT,N\r\n"}},
                 runVindar,
-                {&kv::keyF10, &anyKey},
+                {kv::keyF10, anyKey},
                 1,
                 "error 53, file not found"},
         EndCase{"InternalFault",

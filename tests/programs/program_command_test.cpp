@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "support/scratch_folder.h"
@@ -62,6 +63,8 @@ TEST_F(ProgramCommand, HelpAndVersionPrintAndEndWithoutATerminal) {
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("Usage: " + program + " ")) << help.out;
     EXPECT_EQ(help.err, "");
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
     const Started version = start(program, "x --version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, program + " (korvane) " + projectVersion() + "\n");

@@ -34,7 +34,7 @@ struct BrowserTest : ReaderFixture {
 
 enum class Key { pgUp, pgDn, up, down, home, end };
 
-const std::string& keyOf(Key key) {
+kv::KeyString keyOf(Key key) {
   switch (key) {
     case Key::pgUp:
       return kv::keyPgUp;

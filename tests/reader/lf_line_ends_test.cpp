@@ -108,10 +108,10 @@ TEST_F(LfLineEndsTest, EveryFileKindReadsTheSameWithLfAsWithCrLf) {
        {"demo/vindar/VINDAR-A.CFG", "demo/vindar/MASTER.DIR", "demo/vindar/NEWFILES.DIR",
         "demo/vindar/HEADER.TXT"},
        [](pc::Machine&) {
-         const vindar::SplitterSettings settings = vindar::loadSettings();
+         const kv::SplitterSettings settings = kv::loadSettings();
          int highestUsed = 0;
-         vindar::SplitEngine engine(settings, vindar::loadHeaderLines(settings.headerName), 20,
-                                    highestUsed);
+         kv::SplitEngine engine(settings, kv::loadHeaderLines(settings.headerName), 20,
+                                highestUsed);
          engine.runSplit();
          return settings.masterName + "," + settings.temporaryName + "," + settings.prefix + "," +
                 settings.extension + "," + settings.headerName + "," + settings.chainOption + "|" +
@@ -153,7 +153,7 @@ TEST_F(LfLineEndsTest, FilesSettingOfConfigSysAndAutoexecBat) {
   for (const char* name : {"CONFIG.SYS", "AUTOEXEC.BAT"}) {
     for (const std::string end : {"\r\n", "\n"}) {
       ScratchFolder::write(name, "BUFFERS=20" + end + "FILES=30" + end + "FILES=40" + end);
-      EXPECT_EQ(vindar::readFilesSetting(name), 30) << name << (end.size() == 1 ? " LF" : " CR LF");
+      EXPECT_EQ(kv::readFilesSetting(name), 30) << name << (end.size() == 1 ? " LF" : " CR LF");
     }
   }
 }

@@ -22,7 +22,7 @@ struct ReaderFixture : ::testing::Test {
                                             pc::MachineOptions{25, "x"});
     pc::installMachine(machine.get());
     kv::startUp(kv::readerIdentity(), true);
-    kv::titleColumn = 23;
+    kv::browserTitleColumn = 23;
   }
 
   Screen screen() const { return Screen(machine->video); }

@@ -31,7 +31,7 @@ TEST_F(ReaderRunTest, SelectionBrowserAndBackToDos) {
   backend->key(kv::keyEnter).key(kv::keyPgDn).key(kv::keyEsc).key(kv::keyEsc);
   EXPECT_THROW(kv::runReader(), pc::ProgramEnd);
   EXPECT_TRUE(backend->scriptDone());
-  EXPECT_EQ(kv::titleColumn, 23);
+  EXPECT_EQ(kv::browserTitleColumn, 23);
   EXPECT_TRUE(kv::scrollPause == 0.1 || kv::scrollPause == 0.2 || kv::scrollPause == 0.3);
   EXPECT_TRUE(anyShot([](const Screen& s) {
     return s.text(6, 3, 14) == "Games, puzzles" && s.attr(6, 3) == 0x70;

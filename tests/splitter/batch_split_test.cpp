@@ -28,13 +28,13 @@ class BatchSplit : public SplitterTest {
   };
 
   // A run of `vindar --batch` in the scratch folder, on a machine of its own.
-  Batch batch(vindar::ReportFormat format = vindar::ReportFormat::text) {
+  Batch batch(kv::ReportFormat format = kv::ReportFormat::text) {
     Batch run;
     const std::string driveC = (folder_.path / "c").string();
     run.result = pc::runBatch("", [&] {
       pc::machine().files.mapDrive('C', driveC);
       kv::startUp(kv::splitterIdentity(), false);
-      vindar::runBatchSplit(format, [&](std::string_view line) { run.lines.emplace_back(line); });
+      kv::runBatchSplit(format, [&](std::string_view line) { run.lines.emplace_back(line); });
     });
     pc::installMachine(&machine());
     return run;
@@ -44,7 +44,7 @@ class BatchSplit : public SplitterTest {
   void interactive() {
     backend().key(kv::keyF10);
     backend().key("x");
-    EXPECT_THROW(vindar::runSplitter(), pc::ProgramEnd);
+    EXPECT_THROW(kv::runSplitter(), pc::ProgramEnd);
     ASSERT_TRUE(backend().sawText("Elapsed:"));
   }
 
@@ -106,7 +106,7 @@ TEST_F(BatchSplit, WritesTheFilesOfTheFormByteForByteAndReportsEachPass) {
                 "sub-file RBBSSND.DIR", "sub-file RBBSUTL.DIR", "open files: 5", "status: ok"}));
 
   replaceFiles(chainOfTwo());
-  const Batch json = batch(vindar::ReportFormat::json);
+  const Batch json = batch(kv::ReportFormat::json);
   EXPECT_EQ(files(), onTheForm);
   EXPECT_EQ(json.lines, (std::vector<std::string>{
                             R"({"master": "MASTER.DIR", "records": 27})",
@@ -165,7 +165,7 @@ TEST_F(BatchSplit, SettingsTheFormWouldRefuseEndTheRunTouchingNoFile) {
 TEST_F(BatchSplit, TooFewFilesIsARefusalAfterTheSaveWithAnErrorSummary) {
   writeFile("MASTER.DIR", crlfLines({entryLine("A.ZIP", "", "GEN")}));
   writeFile("c/config.sys", "FILES=14\r\n");
-  const Batch run = batch(vindar::ReportFormat::json);
+  const Batch run = batch(kv::ReportFormat::json);
   EXPECT_EQ(run.result.status, 3);
   EXPECT_EQ(run.result.message, "not enough files allocated, FILES= must be at least 15");
   EXPECT_EQ(run.lines,

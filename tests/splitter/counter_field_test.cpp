@@ -18,7 +18,7 @@ TEST_F(CounterFieldTest, ScreenAlwaysShowsTheWholeFormattedNumber) {
                       {99990, 100012},    {100012, 99990}, {999990, 1000012},
                       {1000012, 999990},  {1205, -3},      {10009990, 10010012},
                       {10010012, 9999990}};
-  vindar::CounterField counter(16, 28, kv::counterPicture, 0x1F);
+  kv::CounterField counter(16, 28, kv::counterPicture, 0x1F);
   for (const Run& run : runs) {
     const std::int64_t step = run.to > run.from ? 1 : -1;
     for (std::int64_t v = run.from; v != run.to + step; v += step) {

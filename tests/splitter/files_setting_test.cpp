@@ -32,12 +32,12 @@ TEST_F(FilesSetting, FirstFilesLineWithANumberDecides) {
   };
   for (const Case& c : cases) {
     writeFile("c/config.sys", c.contents);
-    EXPECT_EQ(vindar::readFilesSetting(vindar::configFile), c.value) << c.what;
+    EXPECT_EQ(kv::readFilesSetting(kv::configFile), c.value) << c.what;
   }
 }
 
 TEST_F(FilesSetting, MissingStartUpFileHoldsNoFilesLine) {
-  EXPECT_EQ(vindar::readFilesSetting(vindar::autoexecFile), 0);
+  EXPECT_EQ(kv::readFilesSetting(kv::autoexecFile), 0);
 }
 
 TEST(SubFileLimit, LargerValueMinusTenAtMost55) {
@@ -53,26 +53,26 @@ TEST(SubFileLimit, LargerValueMinusTenAtMost55) {
       {19, 8, 1024, 9, true},
   };
   for (const Case& c : cases) {
-    const int limit = vindar::subFileLimitFor(c.autoexec, c.config, c.host);
+    const int limit = kv::subFileLimitFor(c.autoexec, c.config, c.host);
     EXPECT_EQ(limit, c.limit) << c.autoexec << " " << c.config;
-    EXPECT_EQ(vindar::limitAllowsRun(limit), c.runs) << c.autoexec << " " << c.config;
+    EXPECT_EQ(kv::limitAllowsRun(limit), c.runs) << c.autoexec << " " << c.config;
   }
 }
 
 TEST_F(FilesSetting, BothStartUpFilesThroughDriveC) {
   writeFile("c/config.sys", "FILES=30\r\n");
-  EXPECT_EQ(vindar::computeSubFileLimit(), 20);
+  EXPECT_EQ(kv::computeSubFileLimit(), 20);
   writeFile("c/autoexec.bat", "@ECHO OFF\r\nREM FILES=99\r\n");
-  EXPECT_EQ(vindar::computeSubFileLimit(), 55);
+  EXPECT_EQ(kv::computeSubFileLimit(), 55);
 }
 
 TEST_F(FilesSetting, NeitherFileGivesAValueSoTheHostLimitStandsIn) {
   const int expected = std::min(pc::DosFiles::openFileLimit() - 10, 55);
-  EXPECT_EQ(vindar::computeSubFileLimit(), expected);
+  EXPECT_EQ(kv::computeSubFileLimit(), expected);
 }
 
 TEST_F(FilesSetting, HandleLimitCoversTheTable) {
-  vindar::raiseHandleLimit(63);
+  kv::raiseHandleLimit(63);
   EXPECT_GE(pc::DosFiles::openFileLimit(), 63);
 }
 

@@ -11,7 +11,7 @@ namespace {
 using MasterLinesTest = SplitterTest;
 
 TEST_F(MasterLinesTest, LongLinesGiveTheKindRecordAndChainNameOfTheWholeLine) {
-  const std::size_t kept = vindar::MasterLines::keptBytes;
+  const std::size_t kept = kv::MasterLines::keptBytes;
   const auto chainLine = [](std::size_t nameLength, std::size_t length) {
     std::string line = "\\FMS CH " + std::string(nameLength, 'N') + ".DIR";
     line.resize(length, 'x');
@@ -42,8 +42,8 @@ TEST_F(MasterLinesTest, LongLinesGiveTheKindRecordAndChainNameOfTheWholeLine) {
   for (const Case& c : cases) bytes += c.line + "\r\n";
   writeFile("MASTER.DIR", bytes);
   auto input = machine().files.openInput("MASTER.DIR");
-  vindar::MasterLines lines(*input);
-  vindar::MasterLine line;
+  kv::MasterLines lines(*input);
+  kv::MasterLine line;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(lines.next(line));
@@ -57,7 +57,7 @@ TEST_F(MasterLinesTest, LongLinesGiveTheKindRecordAndChainNameOfTheWholeLine) {
     if (whole.kind != kv::LineKind::shortLine) {
       EXPECT_EQ(kv::makeSplitRecord(line.text).record(), kv::makeSplitRecord(c.line).record());
     }
-    EXPECT_EQ(vindar::chainNameOf(line), c.namesNothing ? std::nullopt : kv::chainName(c.line));
+    EXPECT_EQ(kv::chainNameOf(line), c.namesNothing ? std::nullopt : kv::chainName(c.line));
   }
   EXPECT_FALSE(lines.next(line));
 }

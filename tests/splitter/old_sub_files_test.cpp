@@ -13,14 +13,14 @@ TEST_F(OldSubFiles, DefaultPatternFindsEarlierSubFilesAndDeletesAllButTheWritten
   for (const char* name : {"RBBSGEN.DIR", "rbbsutl.dir", "RBBSPRV.DIR", "rbbsprv.dir",
                            "RBBSMAIN.DIR", "RBBS.DIR", "RBBSGEN.TXT", "MASTER.DIR"})
     writeFile(name, "x\r\n");
-  const std::vector<std::string> old = vindar::oldSubFiles(vindar::SplitterSettings{});
+  const std::vector<std::string> old = kv::oldSubFiles(kv::SplitterSettings{});
   // Middle parts of other lengths than three could never have been sub-files.
   EXPECT_EQ(old,
             (std::vector<std::string>{"RBBSGEN.DIR", "RBBSPRV.DIR", "rbbsprv.dir", "rbbsutl.dir"}));
   std::filesystem::remove("RBBSGEN.DIR");  // gone since: nothing to delete
   // PRV is written again (the name finds RBBSPRV.DIR; the other spelling goes), UTL is a file
   // the run keeps.
-  vindar::deleteOldSubFiles(old, {"RBBSPRV.DIR"}, {".\\RBBSUTL.DIR"});
+  kv::deleteOldSubFiles(old, {"RBBSPRV.DIR"}, {".\\RBBSUTL.DIR"});
   EXPECT_EQ(folderNames(),
             (std::vector<std::string>{"MASTER.DIR", "RBBS.DIR", "RBBSGEN.TXT", "RBBSMAIN.DIR",
                                       "RBBSPRV.DIR", "rbbsutl.dir"}));
@@ -30,10 +30,10 @@ TEST_F(OldSubFiles, ChainWalkFollowsTheLastChainLineAndStopsAtARepeat) {
   writeFile("A.DIR", crlfLines({"\\FMS CH X.DIR", "\\FMS CH B.DIR"}));
   writeFile("B.DIR", crlfLines({"\\FMS CH C.DIR"}));
   writeFile("C.DIR", crlfLines({"\\FMS CH b.dir"}));
-  const vindar::SplitterSettings settings{.masterName = "A.DIR", .chainOption = "Y"};
-  EXPECT_EQ(vindar::mastersOfRun(settings), (std::vector<std::string>{"A.DIR", "B.DIR", "C.DIR"}));
+  const kv::SplitterSettings settings{.masterName = "A.DIR", .chainOption = "Y"};
+  EXPECT_EQ(kv::mastersOfRun(settings), (std::vector<std::string>{"A.DIR", "B.DIR", "C.DIR"}));
   writeFile("C.DIR", crlfLines({"\\FMS CH MISSING.DIR"}));
-  EXPECT_EQ(vindar::mastersOfRun(settings), (std::vector<std::string>{"A.DIR", "B.DIR", "C.DIR"}));
+  EXPECT_EQ(kv::mastersOfRun(settings), (std::vector<std::string>{"A.DIR", "B.DIR", "C.DIR"}));
 }
 
 TEST_F(OldSubFiles, HeaderLinesAreTheFirst16FittedTo79) {
@@ -42,10 +42,10 @@ TEST_F(OldSubFiles, HeaderLinesAreTheFirst16FittedTo79) {
     lines.push_back("line " + std::to_string(i) +
                     std::string(static_cast<std::size_t>(i) * 10, '-'));
   writeFile("HEADER.TXT", crlfLines(lines));
-  const std::vector<std::string> header = vindar::loadHeaderLines("HEADER.TXT");
+  const std::vector<std::string> header = kv::loadHeaderLines("HEADER.TXT");
   ASSERT_EQ(header.size(), 16u);
   for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(header[i], kv::fitHeaderLine(lines[i]));
-  EXPECT_TRUE(vindar::loadHeaderLines("NONE").empty());
+  EXPECT_TRUE(kv::loadHeaderLines("NONE").empty());
 }
 
 }  // namespace

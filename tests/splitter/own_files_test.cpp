@@ -29,7 +29,7 @@ class OwnFiles : public SplitterTest {
   bool runSplitter(const std::vector<std::string>& keys) {
     for (const std::string& key : keys) backend().key(key);
     try {
-      vindar::runSplitter();
+      kv::runSplitter();
     } catch (const pc::ProgramEnd&) {
       return true;
     }
@@ -81,12 +81,12 @@ TEST_F(OwnFiles, AfterTheRefusalTheTemporaryFieldIsEditedAgainAndTheSplitGoesOn)
 
 TEST_F(OwnFiles, MessageStandsForASecondOnRowSixteenThenIsCleared) {
   writeFile("MASTER.DIR", "\r\n");
-  vindar::SplitterSettings settings;
+  kv::SplitterSettings settings;
   settings.temporaryName = "MASTER.DIR";
-  vindar::FormFlags flags{true, true};
+  kv::FormFlags flags{true, true};
   backend().key(kv::keyF10).key(kv::keyEsc);
-  vindar::drawSplitterScreen(settings);
-  EXPECT_EQ(vindar::editSettings(settings, flags), vindar::FormResult::leave);
+  kv::drawSplitterScreen(settings);
+  EXPECT_EQ(kv::editSettings(settings, flags), kv::FormResult::leave);
   EXPECT_TRUE(backend().sawText("*** MASTER.DIR is a master directory ***"));
   EXPECT_EQ(backend().bellCount(), 1);
   EXPECT_GE(backend().now(), 1.0);
@@ -99,19 +99,18 @@ TEST_F(OwnFiles, NamesThatAreNoConflict) {
   std::filesystem::create_directory("sub");
   for (const char* temporary : {"TEMP.RND", "RBBSMAIN.DIR", "RBBSUTL.TXT", "SUB\\RBBSUTL.DIR",
                                 "XRBBSUTL.DIR", "VINDAR-B.CFG"}) {
-    vindar::SplitterSettings settings;
+    kv::SplitterSettings settings;
     settings.temporaryName = temporary;
-    EXPECT_EQ(vindar::temporaryNameConflict(settings), vindar::TemporaryConflict::none)
-        << temporary;
+    EXPECT_EQ(kv::temporaryNameConflict(settings), kv::TemporaryConflict::none) << temporary;
   }
 }
 
 class OwnFilesInAPass : public OwnFiles {
  protected:
   // Runs the engine with `settings`; returns whether the run showed the error report.
-  bool split(const vindar::SplitterSettings& settings, std::vector<std::string> header = {}) {
+  bool split(const kv::SplitterSettings& settings, std::vector<std::string> header = {}) {
     backend().key("x", 1);
-    vindar::SplitEngine engine(settings, std::move(header), 20, highestUsed_);
+    kv::SplitEngine engine(settings, std::move(header), 20, highestUsed_);
     return engine.runSplit();
   }
   int highestUsed_ = 0;
@@ -120,7 +119,7 @@ class OwnFilesInAPass : public OwnFiles {
 TEST_F(OwnFilesInAPass, ASubFileThatIsAFileTheRunReadsOrKeepsStopsThePassWithNothingChanged) {
   struct Case {
     const char* what;
-    vindar::SplitterSettings settings;
+    kv::SplitterSettings settings;
     std::vector<std::pair<std::string, std::string>> files;
   };
   const std::string gen = crlfLines({entryLine("G.ZIP", "", "GEN")});
@@ -170,7 +169,7 @@ TEST_F(OwnFilesInAPass, AMasterOrHeaderNamedLikeASubFileIsReadAndKept) {
   writeFile("RBBSUTL.DIR", "old utl\r\n");
   writeFile("RBBSOLD.DIR", "old\r\n");
   writeFile("VINDAR-A.CFG", "RBBSGEN.DIR,TEMP.RND,RBBS,.DIR,RBBSHDR.DIR,N\r\n");
-  const vindar::SplitterSettings settings{.masterName = "RBBSGEN.DIR", .headerName = "rbbshdr.dir"};
+  const kv::SplitterSettings settings{.masterName = "RBBSGEN.DIR", .headerName = "rbbshdr.dir"};
   EXPECT_FALSE(split(settings, {kv::fitHeaderLine("Header")}));
   EXPECT_EQ(folderNames(),
             (std::vector<std::string>{"RBBSGEN.DIR", "RBBSHDR.DIR", "RBBSNEW.DIR", "RBBSUTL.DIR",

@@ -13,21 +13,21 @@ class SettingsForm : public SplitterTest {
  protected:
   SettingsForm() { writeFile("MASTER.DIR", "\r\n"); }
 
-  vindar::FormResult edit(const std::vector<std::string>& keys) {
+  kv::FormResult edit(const std::vector<std::string>& keys) {
     for (const std::string& key : keys) backend().key(key);
-    vindar::drawSplitterScreen(settings);
-    return vindar::editSettings(settings, flags);
+    kv::drawSplitterScreen(settings);
+    return kv::editSettings(settings, flags);
   }
   int bells() { return backend().bellCount(); }
 
-  vindar::SplitterSettings settings;
-  vindar::FormFlags flags;
+  kv::SplitterSettings settings;
+  kv::FormFlags flags;
   const std::string ctrlY = "\x19";
 };
 
 TEST_F(SettingsForm, ScreenShowsLabelsValuesAndKeyHints) {
   settings.chainOption = "Y";
-  vindar::drawSplitterScreen(settings);
+  kv::drawSplitterScreen(settings);
   EXPECT_EQ(screen().text(3, 17, 47), " Korvane RBBS/FMS Master Directory Splitter 1.6");
   EXPECT_EQ(screen().text(8, 20, 33), "Master Directory Name: MASTER.DIR");
   EXPECT_EQ(screen().text(9, 20, 31), "Temporary File Name  : TEMP.RND");
@@ -49,7 +49,7 @@ TEST_F(SettingsForm, F10OnAFreshFormVisitsTheHeaderThenTheExtension) {
   // F10 in the master field goes to the header field, where "n" is typed; F10 there goes to the
   // extension field, where ".txt" is typed; F10 then accepts.
   const auto result = edit({kv::keyF10, "n", kv::keyF10, ".", "t", "x", "t", kv::keyF10});
-  EXPECT_EQ(result, vindar::FormResult::accept);
+  EXPECT_EQ(result, kv::FormResult::accept);
   EXPECT_EQ(settings.headerName, "NONE");
   EXPECT_EQ(settings.extension, ".TXT");
   EXPECT_TRUE(flags.headerAccepted);
@@ -58,21 +58,20 @@ TEST_F(SettingsForm, F10OnAFreshFormVisitsTheHeaderThenTheExtension) {
 
 TEST_F(SettingsForm, SavedSettingsAcceptAtOnce) {
   flags = {true, true};
-  EXPECT_EQ(edit({kv::keyF10}), vindar::FormResult::accept);
-  EXPECT_EQ(settings, vindar::SplitterSettings{});
+  EXPECT_EQ(edit({kv::keyF10}), kv::FormResult::accept);
+  EXPECT_EQ(settings, kv::SplitterSettings{});
 }
 
 TEST_F(SettingsForm, MissingMasterIsRefusedForASecondAndTheFieldKeepsItsValue) {
   const auto result = edit({"n", "o", "p", "e", ".", "d", "i", "r", kv::keyF10, kv::keyEsc});
-  EXPECT_EQ(result, vindar::FormResult::leave);
+  EXPECT_EQ(result, kv::FormResult::leave);
   EXPECT_TRUE(backend().sawText("*** Cannot find NOPE.DIR ***"));
   EXPECT_EQ(bells(), 1);
   EXPECT_GE(backend().now(), 1.0);
   EXPECT_EQ(screen().text(16, 20, 54), std::string(54, ' '));
   EXPECT_EQ(screen().attr(16, 20), 0x1E);
   EXPECT_EQ(settings.masterName, "MASTER.DIR");
-  EXPECT_EQ(screen().text(8, 43, 20),
-            "MASTER.DIR          ");  // edited again from the stored value
+  EXPECT_EQ(screen().text(8, 43, 20), "MASTER.DIR          ");  // edited again from the stored value
 }
 
 TEST_F(SettingsForm, NameInAMissingFolderIsPathNotFoundWithoutAMessage) {
@@ -95,7 +94,7 @@ TEST_F(SettingsForm, NameInAMissingFolderIsPathNotFoundWithoutAMessage) {
     } catch (const pc::RunTimeError& error) {
       EXPECT_EQ(error.code, pc::err::pathNotFound) << c.typed;
     }
-    EXPECT_EQ(settings, vindar::SplitterSettings{}) << c.typed;
+    EXPECT_EQ(settings, kv::SplitterSettings{}) << c.typed;
   }
   EXPECT_FALSE(backend().sawText("Cannot find"));
   EXPECT_EQ(bells(), 0);
@@ -117,7 +116,7 @@ TEST_F(SettingsForm, ExtensionMustBeFourCharactersStartingWithAFullStop) {
     for (const char* p = c.typed; *p != 0; ++p) keys.emplace_back(1, *p);
     keys.push_back(kv::keyEnter);
     keys.push_back(kv::keyEsc);
-    EXPECT_EQ(edit(keys), vindar::FormResult::leave);
+    EXPECT_EQ(edit(keys), kv::FormResult::leave);
     EXPECT_EQ(settings.extension, c.stored) << c.typed;
     EXPECT_EQ(flags.extensionAccepted, !c.refused) << c.typed;
     EXPECT_EQ(bells() - bellsBefore, c.refused ? 1 : 0) << c.typed;
@@ -157,7 +156,7 @@ TEST_F(SettingsForm, ChainFieldStoresUpperCaseAndTheFormWrapsToTheFirstField) {
   // Chain field "y", Enter wraps to the master field, which is then left with Esc.
   const auto result = edit({kv::keyTab, kv::keyTab, kv::keyTab, kv::keyTab, kv::keyTab, "y",
                             kv::keyEnter, "x", kv::keyEsc});
-  EXPECT_EQ(result, vindar::FormResult::leave);
+  EXPECT_EQ(result, kv::FormResult::leave);
   EXPECT_EQ(settings.chainOption, "Y");
   EXPECT_EQ(screen().text(8, 43, 2), "x ");  // the master field was being edited
 }
@@ -169,7 +168,7 @@ TEST_F(SettingsForm, F1DropsTypedTextInCheckedFieldsAndKeepsItInTheOthers) {
   backend().text("abc").key(kv::keyF1).key(kv::keyEsc, 1.0);
   backend().key(kv::keyTab).key(kv::keyTab).text("xy").key(kv::keyF1).key(kv::keyEsc, 1.0);
   const auto result = edit({kv::keyEsc});
-  EXPECT_EQ(result, vindar::FormResult::leave);
+  EXPECT_EQ(result, kv::FormResult::leave);
   EXPECT_TRUE(backend().sawText("Splitter help for this test"));
   EXPECT_EQ(settings.masterName, "MASTER.DIR");
   EXPECT_EQ(settings.prefix, "XY");

@@ -14,7 +14,7 @@ namespace {
 class SplitEngineTest : public SplitterTest {
  protected:
   void split(int limit = 20, std::vector<std::string> header = {}) {
-    vindar::SplitEngine engine(settings, std::move(header), limit, highestUsed);
+    kv::SplitEngine engine(settings, std::move(header), limit, highestUsed);
     engine.runSplit();
     lastTable.emplace(engine.table());
   }
@@ -29,9 +29,9 @@ class SplitEngineTest : public SplitterTest {
     return bytes;
   }
 
-  vindar::SplitterSettings settings;
+  kv::SplitterSettings settings;
   int highestUsed = 0;
-  std::optional<vindar::SubFileTable> lastTable;
+  std::optional<kv::SubFileTable> lastTable;
 };
 
 TEST_F(SplitEngineTest, EntriesLandInTheirSubFilesInReverseOrderUnderTheHeader) {
@@ -146,7 +146,7 @@ TEST_F(SplitEngineTest, ChainedMastersSharingACategoryAppendInChainOrder) {
 TEST_F(SplitEngineTest, ChainOptionNoReadsTheChainLineButSplitsOneMaster) {
   writeFile("MASTER.DIR", crlfLines({entryLine("M.ZIP", "", "GEN"), "\\FMS CH NEXT.DIR"}));
   writeFile("NEXT.DIR", crlfLines({entryLine("N.ZIP", "", "UTL")}));
-  vindar::SplitEngine engine(settings, {}, 20, highestUsed);
+  kv::SplitEngine engine(settings, {}, 20, highestUsed);
   engine.runSplit();
   EXPECT_EQ(engine.nextMaster(), "NEXT.DIR");
   EXPECT_FALSE(fileExists("RBBSUTL.DIR"));
@@ -220,7 +220,7 @@ TEST_F(SplitEngineTest, ACodeDosRefusesIsReportedThePassEndsAndTheOldSetStaysWho
     writeFile("RBBSOLD.DIR", "old old\r\n");
     settings.chainOption = "Y";
     backend().key("x", 1);
-    vindar::SplitEngine engine(settings, {}, 20, highestUsed);
+    kv::SplitEngine engine(settings, {}, 20, highestUsed);
     EXPECT_TRUE(engine.runSplit());
     EXPECT_TRUE(backend().sawText("Error Code:   64"));
     EXPECT_EQ(screen().text(16, 20, 35), "Reading:      2     Writing:      0");  // NEXT.DIR's pass

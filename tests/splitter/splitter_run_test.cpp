@@ -21,7 +21,7 @@ class SplitterRun : public SplitterTest {
   bool run(const std::vector<std::string>& keys) {
     for (const std::string& key : keys) backend().key(key);
     try {
-      vindar::runSplitter();
+      kv::runSplitter();
     } catch (const pc::ProgramEnd&) {
       return backend().sawText("Returning to DOS");
     }

@@ -17,8 +17,7 @@ TEST_F(SubFileStoreTest, LinesKeepTheirOrderThroughAFullPool) {
   };
   const Case cases[] = {{2, 5000}, {128, 60000}};
   for (const Case& c : cases) {
-    vindar::SubFileStore store("S", ".TXT", {"HEADER"},
-                               c.chunks * vindar::SubFileStore::chunkBytes);
+    kv::SubFileStore store("S", ".TXT", {"HEADER"}, c.chunks * kv::SubFileStore::chunkBytes);
     std::string expected[3] = {"HEADER\r\n", "HEADER\r\n", "HEADER\r\n"};
     const char* codes[3] = {"AAA", "BBB", "aaa"};  // "aaa" names the same file as "AAA"
     for (int i = 0; i < c.lines; ++i) {
@@ -42,8 +41,7 @@ TEST_F(SubFileStoreTest, LinesKeepTheirOrderThroughAFullPool) {
 TEST_F(SubFileStoreTest, AFileThatIsNoOldSubFileIsContinuedAnOldOneReplaced) {
   writeFile("SGEN.TXT", "kept\r\n");
   writeFile("SUTL.TXT", "old utl\r\n");
-  vindar::SubFileStore store("S", ".TXT", {"HEADER"}, vindar::SubFileStore::chunkBytes,
-                             {"sutl.txt"});
+  kv::SubFileStore store("S", ".TXT", {"HEADER"}, kv::SubFileStore::chunkBytes, {"sutl.txt"});
   store.appendLine(store.open("GEN"), "new");
   store.appendLine(store.open("UTL"), "new utl");
   store.flush();
@@ -60,7 +58,7 @@ TEST_F(SubFileStoreTest, AFileThatIsNoOldSubFileIsContinuedAnOldOneReplaced) {
 TEST_F(SubFileStoreTest, DroppedBeforePutInPlaceItLeavesTheOldFilesAndNoScratch) {
   writeFile("SGEN.TXT", "old gen\r\n");
   {
-    vindar::SubFileStore store("S", ".TXT", {}, 2 * vindar::SubFileStore::chunkBytes, {"SGEN.TXT"});
+    kv::SubFileStore store("S", ".TXT", {}, 2 * kv::SubFileStore::chunkBytes, {"SGEN.TXT"});
     for (int i = 0; i < 3000; ++i) store.appendLine(store.open(i % 2 ? "GEN" : "NEW"), "line");
     store.flush();
   }

@@ -41,7 +41,7 @@ class SwapWhole : public SplitterTest {
     return false;
   }
   void split() {
-    vindar::SplitEngine engine(settings_, {}, 20, highestUsed_);
+    kv::SplitEngine engine(settings_, {}, 20, highestUsed_);
     engine.runSplit();
   }
   // Runs a split in a child process and kills it once `moment` holds; false when the child
@@ -62,7 +62,7 @@ class SwapWhole : public SplitterTest {
     return WIFSIGNALED(status);
   }
 
-  vindar::SplitterSettings settings_;
+  kv::SplitterSettings settings_;
   int highestUsed_ = 0;
 };
 
