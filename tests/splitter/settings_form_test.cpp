@@ -71,7 +71,8 @@ TEST_F(SettingsForm, MissingMasterIsRefusedForASecondAndTheFieldKeepsItsValue) {
   EXPECT_EQ(screen().text(16, 20, 54), std::string(54, ' '));
   EXPECT_EQ(screen().attr(16, 20), 0x1E);
   EXPECT_EQ(settings.masterName, "MASTER.DIR");
-  EXPECT_EQ(screen().text(8, 43, 20), "MASTER.DIR          ");  // edited again from the stored value
+  // The field is edited again from the stored value.
+  EXPECT_EQ(screen().text(8, 43, 20), "MASTER.DIR          ");
 }
 
 TEST_F(SettingsForm, NameInAMissingFolderIsPathNotFoundWithoutAMessage) {
