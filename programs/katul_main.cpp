@@ -1,11 +1,9 @@
 // KATUL, the offline catalog reader; with --search, the catalog search for scripts.
-#include <langinfo.h>
-
 #include <array>
-#include <clocale>
 #include <cstdio>
 #include <string_view>
 
+#include "platform/terminal/charset.h"
 #include "programs/batch_run.h"
 #include "programs/program_host.h"
 #include "reader/catalog_search.h"
@@ -29,10 +27,9 @@ constexpr pc::ProgramDescription description{
 
 constexpr int searchMatched = 0, searchNothing = 1, searchError = 2;
 
+// The search speaks the terminal's character set as the screen does: UTF-8, or printable ASCII.
 bool utf8Locale() {
-  std::setlocale(LC_CTYPE, "");
-  const std::string_view codeset = nl_langinfo(CODESET);
-  return codeset == "UTF-8" || codeset == "utf8";
+  return pc::environmentCharset() == pc::Charset::utf8;
 }
 
 void put(const std::string& text, std::FILE* stream) {

@@ -35,15 +35,10 @@ std::optional<std::string> searchTextToCp437(std::string_view text, bool utf8Loc
 }
 
 std::string shownText(std::string_view cp437, bool utf8Locale) {
-  std::string text;
-  text.reserve(cp437.size());
-  for (const char c : cp437) {
-    const auto code = static_cast<unsigned char>(c);
-    if (utf8Locale) {
-      text += pc::cp437Glyph(code);
-    } else {
-      text += printableAscii(code) ? c : '?';
-    }
+  if (utf8Locale) return pc::utf8FromCp437(cp437);
+  std::string text(cp437);
+  for (char& c : text) {
+    if (!printableAscii(static_cast<unsigned char>(c))) c = '?';
   }
   return text;
 }
