@@ -4,15 +4,11 @@
 // whose it is (target, host, process): the next replacement of the same target removes what a
 // killed process left half written.
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
-#include <climits>
-#include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "platform/dos_streams.h"
 #include "platform/host_calls.h"
@@ -20,6 +16,7 @@
 #include "platform/host_writer.h"
 #include "platform/run_time_error.h"
 #include "platform/scratch_files.h"
+#include "platform/scratch_owners.h"
 
 namespace pc {
 
@@ -31,31 +28,6 @@ constexpr int createAttempts = 100;
 // large blocks keep the host calls few.
 constexpr std::size_t writeBlock = 1024 * 1024;
 
-std::uint64_t fnv1a(std::string_view text) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : text) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
-std::string hexDigits(std::uint64_t value, int digits) {
-  std::string text(static_cast<std::size_t>(digits), '0');
-  for (auto at = text.rbegin(); at != text.rend(); ++at, value >>= 4) {
-    *at = "0123456789abcdef"[value & 0xF];
-  }
-  return text;
-}
-
-const std::string& hostName() {
-  static const std::string name = [] {
-    char buffer[HOST_NAME_MAX + 1] = {};
-    return ::gethostname(buffer, sizeof buffer - 1) == 0 ? std::string(buffer) : std::string();
-  }();
-  return name;
-}
-
 // "<target>-<host>-": a hash of the target's file name in capitals (DOS names are case-blind)
 // and one of the host's name, so that a process of another machine or container sharing the
 // folder is never taken for an ended one of this machine.
@@ -63,47 +35,7 @@ std::string ownerPart(const std::string& target) {
   const auto slash = target.rfind('/');
   std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1);
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return hexDigits(fnv1a(name), 16) + "-" + hexDigits(fnv1a(hostName()), 8) + "-";
-}
-
-// The process id of the rest of a hidden name, "<pid>-<number>"; 0 for any other form.
-pid_t ownerPid(std::string_view rest) {
-  const auto dash = rest.find('-');
-  const std::string_view pid = rest.substr(0, dash);
-  if (dash == std::string_view::npos || pid.empty() || pid.size() > 10 || pid[0] == '0') return 0;
-  const std::string_view number = rest.substr(dash + 1);
-  if (number.empty()) return 0;
-  for (const char c : number) {
-    if (c < '0' || c > '9') return 0;
-  }
-  long long value = 0;
-  for (const char c : pid) {
-    if (c < '0' || c > '9') return 0;
-    value = value * 10 + (c - '0');
-  }
-  return value <= INT_MAX ? static_cast<pid_t>(value) : 0;
-}
-
-bool hasEnded(pid_t pid) {
-  return ::kill(pid, 0) != 0 && errno == ESRCH;
-}
-
-std::string inFolder(const std::string& folder, std::string_view name) {
-  return (folder == "/" ? "/" : folder + "/") + std::string(name);
-}
-
-// Removes the new versions of the same target whose processes have ended. This process's own
-// and those of processes still running (or not ours to signal) stay. It is housekeeping only: a
-// folder that cannot be listed or a file that cannot be removed stops nothing.
-void removeAbandoned(const std::string& folder, const std::string& owner) {
-  std::vector<std::string> names;
-  if (hostListFolder(folder, names) != 0) return;
-  const std::string wanted = std::string(hiddenPrefix) + owner;
-  for (const auto& name : names) {
-    if (!name.starts_with(wanted)) continue;
-    const pid_t pid = ownerPid(std::string_view(name).substr(wanted.size()));
-    if (pid > 0 && pid != ::getpid() && hasEnded(pid)) hostUnlink(inFolder(folder, name));
-  }
+  return hexDigits(fnv1a(name), 16) + "-" + machineTag() + "-";
 }
 
 class HostReplacement : public Replacement {
@@ -177,7 +109,7 @@ int createReplacementFile(const std::string& target, const std::string& folder,
                           std::string& temporary) {
   static unsigned counter = 0;
   const std::string owner = ownerPart(target);
-  removeAbandoned(folder, owner);
+  removeEndedOwners(folder, std::string(hiddenPrefix) + owner);
   for (int attempt = 1;; ++attempt) {
     temporary = inFolder(folder, std::string(hiddenPrefix) + owner + std::to_string(::getpid()) +
                                      "-" + std::to_string(++counter));

@@ -1,16 +1,10 @@
 // Scratch files: a new version of a file is written under a hidden name beside it and put in
-// its place by one rename. The hidden name tells whose it is, ".kv-part-<host>-<pid>-<n>" (a
-// hash of the machine's name, the process id, a count), so that a later process can remove what
-// an ended one of this machine left, and never a file of a live process or of another machine
-// sharing the folder.
-#include <signal.h>
+// its place by one rename. The hidden name tells whose it is, ".kv-part-<host>-<pid>-<n>"
+// (platform/scratch_owners.h).
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/dos_files.h"
 #include "platform/dos_path.h"
@@ -18,48 +12,19 @@
 #include "platform/host_errors.h"
 #include "platform/open_files.h"
 #include "platform/run_time_error.h"
+#include "platform/scratch_owners.h"
 
 namespace pc {
 
 namespace {
 
 std::string machinePart() {
-  static const std::string part = [] {
-    char buffer[HOST_NAME_MAX + 1] = {};
-    if (::gethostname(buffer, sizeof buffer - 1) != 0) buffer[0] = '\0';
-    std::uint32_t hash = 2166136261u;
-    for (const char* c = buffer; *c != '\0'; ++c) {
-      hash ^= static_cast<unsigned char>(*c);
-      hash *= 16777619u;
-    }
-    std::string hex(8, '0');
-    for (auto at = hex.rbegin(); at != hex.rend(); ++at, hash >>= 4)
-      *at = "0123456789abcdef"[hash & 0xF];
-    return std::string(scratchPrefix) + "part-" + hex + "-";
-  }();
-  return part;
-}
-
-// The process id of "<pid>-<n>", or 0 for any other form.
-pid_t ownerOf(std::string_view rest) {
-  const std::size_t dash = rest.find('-');
-  if (dash == 0 || dash == std::string_view::npos || dash > 9 || dash + 1 == rest.size()) return 0;
-  pid_t pid = 0;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    if (i == dash) continue;
-    if (rest[i] < '0' || rest[i] > '9') return 0;
-    if (i < dash) pid = pid * 10 + (rest[i] - '0');
-  }
-  return pid;
+  return std::string(scratchPrefix) + "part-" + machineTag() + "-";
 }
 
 std::string lastComponentOf(const std::string& hostPath) {
   const std::size_t slash = hostPath.rfind('/');
   return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
-}
-
-std::string inFolder(const std::string& folder, std::string_view name) {
-  return (folder == "/" ? "/" : folder + "/") + std::string(name);
 }
 
 }  // namespace
@@ -106,15 +71,7 @@ void DosFiles::removeAbandonedScratch(std::string_view name) {
   } catch (const RunTimeError&) {
     return;
   }
-  std::vector<std::string> names;
-  if (hostListFolder(folder, names) != 0) return;
-  const std::string mine = machinePart();
-  for (const std::string& entry : names) {
-    if (!entry.starts_with(mine)) continue;
-    const pid_t pid = ownerOf(std::string_view(entry).substr(mine.size()));
-    if (pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH)
-      hostUnlink(inFolder(folder, entry));
-  }
+  removeEndedOwners(folder, machinePart());
 }
 
 }  // namespace pc
