@@ -21,17 +21,22 @@ kv_expect_cell 3 3 "12 0 ╔"
 kv_expect_cell 24 74 "12 0 ╝"
 kv_expect_row 24 "PgDn or ESC ═╝"
 countdown_on_row_24 || kv_fail "no countdown in the bottom frame line: $(kv_row 24)"
-kv_expect "F10                    accepts the form and starts the split"
+kv_expect "F10                    checks the form, then saves it and splits"
 
 kv_send NPage
 kv_wait_for "THE SIX SETTINGS"
 kv_expect_row 24 " PgUp, PgDn or ESC ═╝"
 kv_send NPage
-kv_wait_for "FILES AND MESSAGES"
+kv_wait_for "WHAT F10 DOES"
+kv_expect_row 24 " PgUp, PgDn or ESC ═╝"
+kv_send NPage
+kv_wait_for "FILES AND THE END OF A SPLIT"
 kv_expect_row 24 "═ PgUp or ESC ═╝"
 kv_send NPage  # the last page stays
 sleep 0.5
-kv_expect "FILES AND MESSAGES"
+kv_expect "FILES AND THE END OF A SPLIT"
+kv_send PPage
+kv_wait_for "WHAT F10 DOES"
 kv_send PPage
 kv_wait_for "THE SIX SETTINGS"
 
