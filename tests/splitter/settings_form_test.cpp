@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "lib/help/help.h"
 #include "lib/input/keys.h"
 #include "platform/run_time_error.h"
@@ -54,6 +56,78 @@ TEST_F(SettingsForm, F10OnAFreshFormVisitsTheHeaderThenTheExtension) {
   EXPECT_EQ(settings.extension, ".TXT");
   EXPECT_TRUE(flags.headerAccepted);
   EXPECT_TRUE(flags.extensionAccepted);
+}
+
+// F10 runs the check of the field being edited, then goes to the header field unless it has
+// passed its check, else to the extension field, else to the temporary name when that is refused;
+// the field it goes to is the one whose editor then waits, with the cursor in its row.
+TEST_F(SettingsForm, F10GoesToTheFirstSettingThatHasNotPassedItsCheck) {
+  const auto typed = [](std::string_view text) {
+    std::vector<std::string> keys;
+    for (const char c : text) keys.emplace_back(1, c);
+    return keys;
+  };
+  const auto joined = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> keys;
+    for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
+    return keys;
+  };
+  const std::string tab = kv::keyTab, f10 = kv::keyF10;
+  struct Case {
+    const char* what;
+    kv::FormFlags flags;
+    std::vector<std::string> keys;
+    int row;              // of the field edited after the last F10
+    const char* message;  // shown on row 16, or none
+  };
+  const Case cases[] = {
+      {"fresh form: F10 in the master field goes to the header", {}, {f10}, 12, nullptr},
+      {"header passed with Enter, F10 in the chain field goes to the extension",
+       {},
+       {f10, kv::keyEnter, f10},
+       11,
+       nullptr},
+      {"only the header passed: the extension", {false, true}, {f10}, 11, nullptr},
+      {"a missing master is edited again",
+       {true, true},
+       joined({{ctrlY}, typed("nope.dir"), {f10}}),
+       8,
+       "*** Cannot find NOPE.DIR ***"},
+      {"a missing header file is edited again",
+       {},
+       joined({{tab, tab, tab, tab, ctrlY}, typed("gone"), {f10}}),
+       12,
+       "*** Cannot find GONE ***"},
+      {"a wrong extension is edited again",
+       {true, true},
+       joined({{tab, tab, tab, ctrlY}, typed("DIR"), {f10}}),
+       11,
+       "*** Invalid extension (.xxx) ***"},
+      {"both passed, a temporary name that is the master: the temporary name",
+       {true, true},
+       joined({{tab, ctrlY}, typed("master.dir"), {f10}}),
+       9,
+       "*** MASTER.DIR is a master directory ***"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings = {};
+    flags = c.flags;
+    backend().frames.clear();
+    std::vector<std::string> keys = c.keys;
+    keys.push_back(kv::keyEsc);
+    EXPECT_EQ(edit(keys), kv::FormResult::leave);
+    // The cursor as the terminal last showed it, in the field that waited for Esc.
+    const auto waited = std::find_if(backend().frames.rbegin(), backend().frames.rend(),
+                                     [](const Screen& frame) { return frame.cursor.visible; });
+    ASSERT_NE(waited, backend().frames.rend());
+    EXPECT_EQ(waited->cursor.row0 + 1, c.row);
+    if (c.message != nullptr) {
+      EXPECT_TRUE(backend().sawText(c.message));
+    } else {
+      EXPECT_FALSE(backend().sawText("***"));
+    }
+  }
 }
 
 TEST_F(SettingsForm, SavedSettingsAcceptAtOnce) {

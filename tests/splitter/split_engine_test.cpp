@@ -143,6 +143,30 @@ TEST_F(SplitEngineTest, ChainedMastersSharingACategoryAppendInChainOrder) {
   EXPECT_EQ(screen().text(13, 50, 10), "{NEXT.DIR}");
 }
 
+TEST_F(SplitEngineTest, AChainLineIsFollowedWhereverItStandsInTheMaster) {
+  // The chain line at the top (under a title, as the demo board has it), between entries and
+  // last: the next master is split after this one, and the lines around the chain line are
+  // carried as any others.
+  const std::string m1 = entryLine("M1.ZIP", "", "GEN");
+  const std::string m2 = entryLine("M2.ZIP", "", "UTL");
+  const std::string n1 = entryLine("N1.ZIP", "", "GEN");
+  const std::string chain = "\\FMS CH NEXT.DIR";
+  const std::vector<std::vector<std::string>> masters = {
+      {"Board files", "", chain, m1, m2}, {m1, chain, m2}, {m1, m2, chain}};
+  for (const auto& master : masters) {
+    SCOPED_TRACE(crlfLines(master));
+    std::filesystem::remove("RBBSGEN.DIR");
+    std::filesystem::remove("RBBSUTL.DIR");
+    writeFile("MASTER.DIR", crlfLines(master));
+    writeFile("NEXT.DIR", crlfLines({n1}));
+    settings.chainOption = "Y";
+    split();
+    EXPECT_EQ(readFile("RBBSGEN.DIR"), texts({m1, n1}));
+    EXPECT_EQ(readFile("RBBSUTL.DIR"), texts({m2}));
+    EXPECT_EQ(screen().text(13, 50, 10), "{NEXT.DIR}");
+  }
+}
+
 TEST_F(SplitEngineTest, ChainOptionNoReadsTheChainLineButSplitsOneMaster) {
   writeFile("MASTER.DIR", crlfLines({entryLine("M.ZIP", "", "GEN"), "\\FMS CH NEXT.DIR"}));
   writeFile("NEXT.DIR", crlfLines({entryLine("N.ZIP", "", "UTL")}));
