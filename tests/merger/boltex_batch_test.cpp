@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "merger_run.h"
+#include "platform/json_text.h"
 
 namespace {
 
@@ -178,6 +179,31 @@ TEST(BoltexBatch, AnErrorEndsTheRunWithStatusOneAndTheFilesAsTheyAre) {
   EXPECT_EQ(ScratchFolder::read("N1.DIR"), "NEW1\r\nOLD1\r\n");
   EXPECT_EQ(ScratchFolder::read("N2.DIR"), "OLD2\r\n");
   EXPECT_EQ(ScratchFolder::read("N3.DIR"), "OLD3\r\n");  // the run ended before it
+}
+
+// A catalog whose prefix leads through many folders makes names longer than a report shows.
+TEST(BoltexBatch, NamesLongerThan200CharactersAreCutInTheReport) {
+  ScratchFolder folder;
+  std::string prefix;
+  std::filesystem::path host = ".";
+  for (int i = 0; i < 25; ++i) {
+    prefix += "DDDDDDDD\\";
+    host /= "DDDDDDDD";
+  }
+  std::filesystem::create_directories(host);
+  ScratchFolder::write("DIR.CAT", "\"" + prefix + "\",.DIR\r\n1,GEN,General\r\n");
+  ScratchFolder::write((host / "GEN.F92").string(), "NEW\r\n");
+  const auto cut = [](const std::string& name) { return name.substr(0, 197) + "..."; };
+  const BatchRun text = runBatch("0692");
+  ASSERT_EQ(text.lines.size(), 2u);
+  EXPECT_EQ(text.lines[0], cut(prefix + "GEN.DIR") + ": created, 1 line from " +
+                               cut(prefix + "GEN.F92") + " (General)");
+  EXPECT_EQ(ScratchFolder::read((host / "GEN.DIR").string()), "NEW\r\n");
+  const BatchRun json = runBatch("0692", false, true);
+  ASSERT_EQ(json.lines.size(), 2u);
+  EXPECT_NE(json.lines[0].find("\"file\": " + pc::jsonString(cut(prefix + "GEN.DIR")) + ","),
+            std::string::npos)
+      << json.lines[0];
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 using namespace std::string_literals;
 
 #include "lib/input/keys.h"
+#include "platform/json_text.h"
 #include "platform/machine.h"
 #include "reader/directory_search.h"
 #include "reader/directory_view.h"
@@ -66,6 +67,27 @@ TEST_F(CatalogSearchTest, ProblemsOfTheCatalogAndOfRefusedNames) {
   EXPECT_FALSE(refused.result.matched);
   EXPECT_EQ(refused.problems, std::vector<std::string>{"../A.DIR: error 76, path not found"});
   std::filesystem::remove("../A.DIR");
+}
+
+// A catalog whose prefix leads through many folders makes names longer than a line shows.
+TEST_F(CatalogSearchTest, NamesLongerThan200CharactersAreCutInHitsAndProblems) {
+  std::string prefix;
+  std::filesystem::path host = ".";
+  for (int i = 0; i < 25; ++i) {
+    prefix += "DDDDDDDD\\";
+    host /= "DDDDDDDD";
+  }
+  std::filesystem::create_directories(host);
+  ScratchFolder::write("DIR.CAT", "\"" + prefix + "\",.DIR\r\n1,GEN,General\r\n2,GONE,Gone\r\n");
+  ScratchFolder::write((host / "GEN.DIR").string(), "a word\r\n");
+  const auto cut = [](const std::string& name) { return name.substr(0, 197) + "..."; };
+  const Run run = search("word");
+  EXPECT_EQ(run.hits, std::vector<std::string>{cut(prefix + "GEN.DIR") + ":1:a word\n"});
+  EXPECT_EQ(run.problems, std::vector<std::string>{cut(prefix + "GONE.DIR") + ": file not found"});
+  const std::string fileName = prefix + "GEN.DIR";
+  const kv::CatalogHit hit{"General", fileName, 1, "a word"};
+  EXPECT_NE(kv::hitJson(hit).find("\"file\": " + pc::jsonString(cut(prefix + "GEN.DIR")) + ","),
+            std::string::npos);
 }
 
 TEST_F(CatalogSearchTest, AMatchAcrossTheBrowsersChunkBoundaryIsFound) {
