@@ -13,6 +13,7 @@
 
 #include "merger_run.h"
 #include "platform/json_text.h"
+#include "support/deep_folder.h"
 
 namespace {
 
@@ -184,24 +185,18 @@ TEST(BoltexBatch, AnErrorEndsTheRunWithStatusOneAndTheFilesAsTheyAre) {
 // A catalog whose prefix leads through many folders makes names longer than a report shows.
 TEST(BoltexBatch, NamesLongerThan200CharactersAreCutInTheReport) {
   ScratchFolder folder;
-  std::string prefix;
-  std::filesystem::path host = ".";
-  for (int i = 0; i < 25; ++i) {
-    prefix += "DDDDDDDD\\";
-    host /= "DDDDDDDD";
-  }
-  std::filesystem::create_directories(host);
+  const DeepFolder deep = makeDeepFolder();
+  const std::string& prefix = deep.dosPath;
   ScratchFolder::write("DIR.CAT", "\"" + prefix + "\",.DIR\r\n1,GEN,General\r\n");
-  ScratchFolder::write((host / "GEN.F92").string(), "NEW\r\n");
-  const auto cut = [](const std::string& name) { return name.substr(0, 197) + "..."; };
+  ScratchFolder::write((deep.host / "GEN.F92").string(), "NEW\r\n");
   const BatchRun text = runBatch("0692");
   ASSERT_EQ(text.lines.size(), 2u);
-  EXPECT_EQ(text.lines[0], cut(prefix + "GEN.DIR") + ": created, 1 line from " +
-                               cut(prefix + "GEN.F92") + " (General)");
-  EXPECT_EQ(ScratchFolder::read((host / "GEN.DIR").string()), "NEW\r\n");
+  EXPECT_EQ(text.lines[0], cutName(prefix + "GEN.DIR") + ": created, 1 line from " +
+                               cutName(prefix + "GEN.F92") + " (General)");
+  EXPECT_EQ(ScratchFolder::read((deep.host / "GEN.DIR").string()), "NEW\r\n");
   const BatchRun json = runBatch("0692", false, true);
   ASSERT_EQ(json.lines.size(), 2u);
-  EXPECT_NE(json.lines[0].find("\"file\": " + pc::jsonString(cut(prefix + "GEN.DIR")) + ","),
+  EXPECT_NE(json.lines[0].find("\"file\": " + pc::jsonString(cutName(prefix + "GEN.DIR")) + ","),
             std::string::npos)
       << json.lines[0];
 }

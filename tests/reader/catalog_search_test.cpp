@@ -20,6 +20,7 @@ using namespace std::string_literals;
 #include "reader/matching_lines.h"
 #include "reader/search_output.h"
 #include "reader_fixture.h"
+#include "support/deep_folder.h"
 
 namespace {
 
@@ -71,22 +72,17 @@ TEST_F(CatalogSearchTest, ProblemsOfTheCatalogAndOfRefusedNames) {
 
 // A catalog whose prefix leads through many folders makes names longer than a line shows.
 TEST_F(CatalogSearchTest, NamesLongerThan200CharactersAreCutInHitsAndProblems) {
-  std::string prefix;
-  std::filesystem::path host = ".";
-  for (int i = 0; i < 25; ++i) {
-    prefix += "DDDDDDDD\\";
-    host /= "DDDDDDDD";
-  }
-  std::filesystem::create_directories(host);
+  const DeepFolder deep = makeDeepFolder();
+  const std::string& prefix = deep.dosPath;
   ScratchFolder::write("DIR.CAT", "\"" + prefix + "\",.DIR\r\n1,GEN,General\r\n2,GONE,Gone\r\n");
-  ScratchFolder::write((host / "GEN.DIR").string(), "a word\r\n");
-  const auto cut = [](const std::string& name) { return name.substr(0, 197) + "..."; };
+  ScratchFolder::write((deep.host / "GEN.DIR").string(), "a word\r\n");
   const Run run = search("word");
-  EXPECT_EQ(run.hits, std::vector<std::string>{cut(prefix + "GEN.DIR") + ":1:a word\n"});
-  EXPECT_EQ(run.problems, std::vector<std::string>{cut(prefix + "GONE.DIR") + ": file not found"});
+  EXPECT_EQ(run.hits, std::vector<std::string>{cutName(prefix + "GEN.DIR") + ":1:a word\n"});
+  EXPECT_EQ(run.problems,
+            std::vector<std::string>{cutName(prefix + "GONE.DIR") + ": file not found"});
   const std::string fileName = prefix + "GEN.DIR";
   const kv::CatalogHit hit{"General", fileName, 1, "a word"};
-  EXPECT_NE(kv::hitJson(hit).find("\"file\": " + pc::jsonString(cut(prefix + "GEN.DIR")) + ","),
+  EXPECT_NE(kv::hitJson(hit).find("\"file\": " + pc::jsonString(cutName(prefix + "GEN.DIR")) + ","),
             std::string::npos);
 }
 

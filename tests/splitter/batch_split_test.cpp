@@ -15,6 +15,7 @@
 #include "programs/batch_run.h"
 #include "splitter/splitter.h"
 #include "splitter_fixture.h"
+#include "support/deep_folder.h"
 
 namespace {
 
@@ -206,14 +207,8 @@ TEST_F(BatchSplit, TheSettingsFileIsOnlyRead) {
 // The chain leads to a master that is missing: the passes end there as on the screen, and the
 // report names it (a long name cut); the run is still a good one.
 TEST_F(BatchSplit, AMissingMasterThatEndsTheChainIsNamedInTheReport) {
-  std::string deep;  // 25 folders that exist, then a master that does not
-  std::filesystem::path hostFolder = folder_.path;
-  for (int i = 0; i < 25; ++i) {
-    deep += "DDDDDDDD\\";
-    hostFolder /= "DDDDDDDD";
-  }
-  std::filesystem::create_directories(hostFolder);
-  const std::string deepName = deep + "GONE.DIR";
+  // Folders that exist, then a master that does not.
+  const std::string deepName = makeDeepFolder(folder_.path).dosPath + "GONE.DIR";
   const struct {
     std::string chainTo, option;
     kv::ReportFormat format;
@@ -223,7 +218,7 @@ TEST_F(BatchSplit, AMissingMasterThatEndsTheChainIsNamedInTheReport) {
       {"GONE.DIR", "Y", kv::ReportFormat::json, R"({"master": "GONE.DIR", "missing": true})"},
       {"GONE.DIR", "N", kv::ReportFormat::text, ""},
       {deepName, "Y", kv::ReportFormat::text,
-       "master " + deepName.substr(0, 197) + "...: missing, the chain ends here"},
+       "master " + cutName(deepName) + ": missing, the chain ends here"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.missingLine);
