@@ -28,19 +28,30 @@ bool CatalogFieldReader::endsField(int c) const {
   return c == '\n' && lineEnds_ != LineEnds::crLf;
 }
 
-std::string CatalogFieldReader::readField() {
+bool CatalogFieldReader::atEndAfterBlanks() {
   while (peek() == ' ') skip();
+  return atEnd();
+}
+
+std::string CatalogFieldReader::readField() {
+  if (atEndAfterBlanks()) pc::raiseError(pc::err::inputPastEnd, pc::addr::readLine);
   const int first = peek();
-  if (first < 0) pc::raiseError(pc::err::inputPastEnd, pc::addr::readLine);
+  lastBlank_ = false;
   if (first == '"') return readQuoted();
-  return readPlain();
+  std::string value = readPlain();
+  lastBlank_ = value.empty();
+  return value;
+}
+
+void CatalogFieldReader::keep(std::string& value, int c) const {
+  if (value.size() < fieldBytes) value += static_cast<char>(c);
 }
 
 std::string CatalogFieldReader::readQuoted() {
   skip();  // the opening quote
   std::string value;
   for (int c = peek(); c >= 0 && c != '"'; c = peek()) {
-    value += static_cast<char>(c);
+    keep(value, c);
     skip();
   }
   if (peek() == '"') skip();
@@ -58,7 +69,7 @@ std::string CatalogFieldReader::readPlain() {
       break;
     }
     skip();
-    if (c != '\n' && c != '\t') value += static_cast<char>(c);
+    if (c != '\n' && c != '\t') keep(value, c);
   }
   value.erase(value.find_last_not_of(' ') + 1);
   return value;

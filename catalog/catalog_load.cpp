@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "catalog/catalog.h"
@@ -25,22 +26,36 @@ constexpr int highestEntryNumber = 999;
   throw pc::ProgramEnd{pc::exit_status::failed};
 }
 
+// Reads an entry's number, name and description. False when the file ends after blank fields
+// only: blank lines after the last entry. An entry cut short otherwise raises 62.
+bool readEntry(CatalogFieldReader& fields, std::array<std::string, 3>& entry) {
+  bool blank = true;
+  for (std::size_t i = 0; i < entry.size(); ++i) {
+    if (blank && fields.atEndAfterBlanks()) return false;
+    entry[i] = fields.readField();
+    blank = blank && fields.lastFieldBlank();
+  }
+  return true;
+}
+
 }  // namespace
 
 void loadCatalog(CatalogHeader& header, CatalogGrid& grid) {
   auto& files = pc::machine().files;
   if (!files.exists(catalogFileName)) endForMissingCatalog();
   auto input = files.openInput(catalogFileName);
+  input->skipUtf8Mark();
   CatalogFieldReader fields(*input);
   clearCatalog(grid);
   header.prefix = fields.readField();
   header.suffix = fields.readField();
   CatalogCell fill;
-  // The end of the file is tested only before an entry: an entry cut short is a read error.
-  while (!fields.atEnd() && fill.page <= catalogPages) {
-    const double number = entryNumber(fields.readField());
-    std::string name = fields.readField();
-    std::string description = fields.readField();
+  // The end of the file is tested only before an entry and after its blank fields.
+  std::array<std::string, 3> entry;
+  while (!fields.atEnd() && fill.page <= catalogPages && readEntry(fields, entry)) {
+    const double number = entryNumber(entry[0]);
+    std::string& name = entry[1];
+    std::string& description = entry[2];
     if (number < lowestEntryNumber || number > highestEntryNumber) continue;
     description.resize(std::min(description.size(), descriptionLength));
     grid.at(fill) = CatalogEntry{std::move(name), std::move(description)};

@@ -1,11 +1,14 @@
 // DIR.CAT fields: any bytes are read as fields until the input ends, each read taking at least
-// one byte. A read before the end raises only input past end (62), and only where nothing but
-// blanks is left; the read after the end always raises it. Plain fields never hold a carriage
-// return, a line feed or a tab.
+// one byte and keeping at most fieldBytes of it. A read before the end raises only input past
+// end (62), and only where nothing but blanks is left; the read after the end always raises it.
+// Plain fields never hold a carriage return, a line feed or a tab; a blank field is empty. The
+// whole catalog loads or raises 62, and one that loads (without quotes, which could run on)
+// loads the same with a blank line after it.
 #include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "catalog/catalog.h"
 #include "catalog/catalog_fields.h"
 #include "fuzz/fuzz_machine.h"
 #include "platform/machine.h"
@@ -16,6 +19,23 @@ namespace {
 bool endsInBlanksOnly(std::string_view bytes) {
   bytes = bytes.substr(0, bytes.find('\x1A'));
   return !bytes.empty() && bytes.back() == ' ';
+}
+
+// The loaded catalog as one string, or nothing after input past end.
+std::string loaded(std::string_view bytes) {
+  fuzz::writeFile("DIR.CAT", bytes);
+  kv::CatalogHeader header;
+  kv::CatalogGrid grid;
+  try {
+    kv::loadCatalog(header, grid);
+  } catch (const pc::RunTimeError& error) {
+    fuzz::check(error.code == pc::err::inputPastEnd, "a catalog failed other than input past end");
+    return {};
+  }
+  std::string all = header.prefix + '\0' + header.suffix;
+  for (const kv::CatalogEntry& entry : grid.cells)
+    all += '\0' + entry.name + '\0' + entry.description;
+  return all;
 }
 
 bool raisesInputPastEnd(kv::CatalogFieldReader& reader) {
@@ -47,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
     fuzz::check(++fields <= size, "more fields than bytes");
+    fuzz::check(field.size() <= kv::fieldBytes, "a field longer than the bytes kept");
+    fuzz::check(!reader.lastFieldBlank() || field.empty(), "a blank field that is not empty");
     if (first != '"' && first != ' ')
       fuzz::check(field.find_first_of("\r\n\t") == std::string::npos,
                   "a plain field holds a line end or a tab");
@@ -54,5 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   fuzz::check(raisesInputPastEnd(reader), "a read after the end did not raise input past end");
   input->close();
+  const std::string catalog = loaded(bytes);
+  if (!catalog.empty() && bytes.find('"') == std::string_view::npos)
+    fuzz::check(loaded(std::string(bytes) + "\r\n") == catalog,
+                "a blank line after the catalog changed it");
   return 0;
 }

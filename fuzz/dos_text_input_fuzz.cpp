@@ -1,6 +1,7 @@
 // Text files: the in-place line reader (nextLine) gives the same lines as the plain one
 // (readLine), with or without byte 26 ending the input, for CR LF, LF-only and mixed line
-// ends; the plain reader raises input past end (62) once the lines are through.
+// ends; the plain reader raises input past end (62) once the lines are through. A file that
+// begins with a UTF-8 byte order mark reads, once the mark is skipped, as the file without it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,8 +12,9 @@
 
 namespace {
 
-std::vector<std::string> plainLines(bool stopAtByte26) {
+std::vector<std::string> plainLines(bool stopAtByte26, bool skipMark = false) {
   auto input = pc::machine().files.openInput("TEXT.DIR", stopAtByte26);
+  if (skipMark) fuzz::check(input->skipUtf8Mark(), "a byte order mark was not skipped");
   std::vector<std::string> lines;
   while (!input->atEnd()) lines.push_back(input->readLine());
   bool raised = false;
@@ -47,5 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& line : plain) total += line.size();
     fuzz::check(total <= size, "lines hold more bytes than the file");
   }
+  const auto plain = plainLines(false);
+  fuzz::writeFile("TEXT.DIR", "\xEF\xBB\xBF" + std::string(bytes));
+  fuzz::check(plainLines(false, true) == plain, "the lines after a skipped mark differ");
   return 0;
 }

@@ -51,6 +51,9 @@ class TextInput {
   // empty piece). False at the end of the input, only where a line would begin. The piece stays
   // valid until the next call on this input.
   virtual bool nextPiece(std::string_view& piece, bool& lineEnded) = 0;
+  // Passes over a UTF-8 byte order mark (EF BB BF) that begins the file, as an editor may write
+  // one; true when there was one. Called before anything else is read.
+  virtual bool skipUtf8Mark() = 0;
   virtual int readByte() = 0;          // next byte 0-255, or -1 at the end (no error)
   virtual int peekByte() = 0;          // as readByte, without taking it
   virtual std::uint64_t length() = 0;  // bytes in the file

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos_streams.h"
@@ -64,6 +65,15 @@ class HostTextInput : public TextInput {
     // The line end is taken without a refill (an LF after a CR is skipped later), so the piece
     // stays valid.
     if (lineEnded) takeLineEnd();
+    return true;
+  }
+
+  bool skipUtf8Mark() override {
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    if (peek(addr::readBytes) < 0 || filled_ - next_ < mark.size() ||
+        std::string_view(buffer_.data() + next_, mark.size()) != mark)
+      return false;
+    next_ += mark.size();
     return true;
   }
 

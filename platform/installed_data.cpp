@@ -49,10 +49,13 @@ std::string matchingName(const std::string& folder, std::string_view fileName) {
 }  // namespace
 
 std::vector<std::string> installedDataFolders() {
-  if (auto folder = setting("KORVANE_DATA")) return {*folder};
+  std::vector<std::string> folders;
+  if (auto folder = setting("KORVANE_DATA"); folder && !folder->empty()) folders.push_back(*folder);
   const std::string programs = programFolder();
-  if (programs.empty()) return {};
-  return {programs + "/" KV_DATA_FROM_PROGRAM, programs + "/" KV_BUILD_DATA_FROM_PROGRAM};
+  if (programs.empty()) return folders;
+  folders.push_back(programs + "/" KV_DATA_FROM_PROGRAM);
+  folders.push_back(programs + "/" KV_BUILD_DATA_FROM_PROGRAM);
+  return folders;
 }
 
 std::unique_ptr<TextInput> openInstalledData(std::string_view fileName) {

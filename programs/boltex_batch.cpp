@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/json_text.h"
 #include "platform/run_outcome.h"
+#include "platform/shown_name.h"
 #include "programs/batch_run.h"
 #include "programs/program_host.h"
 
@@ -36,14 +37,14 @@ const char* resultName(kv::BatchResult result) {
 
 std::string jsonLine(const kv::BatchEntry& entry) {
   return "{\"entry\": " + jsonString(entry.description) +
-         ", \"file\": " + jsonString(entry.directoryFile) +
-         ", \"update\": " + jsonString(entry.updateFile) + ", \"result\": \"" +
+         ", \"file\": " + jsonString(shownName(entry.directoryFile)) +
+         ", \"update\": " + jsonString(shownName(entry.updateFile)) + ", \"result\": \"" +
          resultName(entry.result) + "\", \"lines\": " + std::to_string(entry.lines) + "}";
 }
 
 std::string textLine(const kv::BatchEntry& entry) {
-  const std::string file = utf8FromCp437(entry.directoryFile);
-  const std::string update = utf8FromCp437(entry.updateFile);
+  const std::string file = utf8FromCp437(shownName(entry.directoryFile));
+  const std::string update = utf8FromCp437(shownName(entry.updateFile));
   const std::string description = " (" + utf8FromCp437(entry.description) + ")";
   switch (entry.result) {
     case kv::BatchResult::merged:

@@ -4,6 +4,7 @@
 #include "lib/frame/error_report.h"
 #include "platform/machine.h"
 #include "platform/run_time_error.h"
+#include "platform/shown_name.h"
 #include "reader/cp437_upper.h"
 #include "reader/matching_lines.h"
 
@@ -45,7 +46,7 @@ CatalogSearchResult searchCatalog(std::string_view needle,
     try {
       name = directoryFileName(header, grid, cell);
       if (!files.exists(name)) {
-        problem(name + ": file not found");
+        problem(pc::shownName(name) + ": file not found");
         continue;
       }
       const auto file = files.openBinary(name);
@@ -54,7 +55,7 @@ CatalogSearchResult searchCatalog(std::string_view needle,
         hit({entry.description, name, number, line});
       });
     } catch (const pc::RunTimeError& error) {
-      problem(name + ": " + errorText(error));
+      problem(pc::shownName(name) + ": " + errorText(error));
       result.failed = true;
     }
   }

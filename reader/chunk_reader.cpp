@@ -14,8 +14,7 @@ ChunkReader::ChunkReader(pc::BinaryInput& file, std::int64_t fileLength, bool wh
 std::string_view ChunkReader::chunkAt(std::int64_t offset, std::int64_t count) {
   lastFromDisk_ = !servedFromHead(wholeFile_, offset, count);
   if (!lastFromDisk_) {
-    return std::string_view(headText_).substr(static_cast<std::size_t>(offset),
-                                              static_cast<std::size_t>(count));
+    return headBytes(headText_, offset, count);
   }
   const auto bufferEnd = bufferStart_ + bufferLength_;
   if (offset < bufferStart_ || offset + count > bufferEnd) {
@@ -30,13 +29,15 @@ std::string_view ChunkReader::chunkAt(std::int64_t offset, std::int64_t count) {
       std::memmove(buffer_.data(), buffer_.data() + (offset - bufferStart_),
                    static_cast<std::size_t>(kept));
     }
-    readAt(file_, offset + kept, size - kept, diskContinues_, buffer_.data() + kept);
+    // A file that has shrunk since it was opened ends where the read comes up short.
+    const std::int64_t got =
+        readAt(file_, offset + kept, size - kept, diskContinues_, buffer_.data() + kept);
     bufferStart_ = offset;
-    bufferLength_ = size;
+    bufferLength_ = kept + got;
     diskContinues_ = true;
   }
-  return std::string_view(buffer_).substr(static_cast<std::size_t>(offset - bufferStart_),
-                                          static_cast<std::size_t>(count));
+  return std::string_view(buffer_.data(), static_cast<std::size_t>(bufferLength_))
+      .substr(static_cast<std::size_t>(offset - bufferStart_), static_cast<std::size_t>(count));
 }
 
 }  // namespace kv

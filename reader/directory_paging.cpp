@@ -35,6 +35,11 @@ PagePosition firstPage(std::int64_t fileLength, std::int64_t firstLineLength,
   return p;
 }
 
+void endFileAt(PagePosition& p, std::int64_t length) {
+  p.fileLength = std::min(p.fileLength, length);
+  p.pageBytes = std::min(p.pageBytes, p.fileLength);
+}
+
 bool movePage(PagePosition& p, PagingKey key) {
   switch (key) {
     case PagingKey::pageUp:

@@ -29,9 +29,13 @@ struct PagePosition {
   std::int64_t topOffset = 0;
 };
 
-// lineEndLength: 2 for CR LF, 1 for LF.
+// lineEndLength: 2 for CR LF, 1 for a CR or an LF alone.
 PagePosition firstPage(std::int64_t fileLength, std::int64_t firstLineLength,
                        std::int64_t lineEndLength = 2);
+
+// The file now ends at `length` (it shrank while open): later moves stop there. A page holds no
+// more than the file.
+void endFileAt(PagePosition& position, std::int64_t length);
 
 enum class PagingKey { pageUp, pageDown, lineUp, lineDown, home, end };
 

@@ -60,7 +60,7 @@ void searchFor(DirectoryView& view, std::string_view text) {
     showPosition(chunkOffset, p.pageBytes, p.fileLength, chunks.lastFromDisk());
     // Only a chunk that holds the needle is turned into text; the others need no more work.
     if (finder.occursIn(raw) && !showMatches(raw, view.lineEnds(), needle, p.pageBytes)) return;
-    if (lastChunk) break;
+    if (lastChunk || static_cast<std::int64_t>(raw.size()) < p.pageBytes) break;  // the end
     chunkOffset += p.pageBytes;
     if (chunkOffset + p.pageBytes >= p.fileLength) {
       chunkOffset = p.fileLength - p.pageBytes;

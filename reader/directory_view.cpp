@@ -37,12 +37,13 @@ DirectoryView::DirectoryView(std::string fileName)
   source_.emplace(*file_, fileLength);
   const std::string& head = source_->headText();
   lineEnds_ = &lineEndsOf(head);
-  position_ = firstPage(fileLength, firstLineLength(head), lineEnds_->length);
+  position_ = firstPage(source_->knownLength(), firstLineLength(head), lineEnds_->length);
 }
 
 void DirectoryView::showPage(bool repeatingKey) {
   const PagePosition& p = position_;
   pageText_ = withLineEndsHandled(source_->bytesAt(p.topOffset, p.pageBytes), *lineEnds_);
+  endFileAt(position_, source_->knownLength());
   // The colour goes by the offset alone: 7 up to HeadLimit, 15 beyond it, even for a page of
   // long lines that starts in the memory copy but had to be read from the disk.
   showPosition(p.topOffset, p.pageBytes, p.fileLength, p.topOffset > HeadLimit);

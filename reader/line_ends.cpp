@@ -4,7 +4,9 @@ namespace kv {
 
 const LineEnds& lineEndsOf(std::string_view head) {
   const auto end = head.find_first_of("\r\n");
-  return end != std::string_view::npos && head[end] == lineFeed ? lfEnds : crLfEnds;
+  if (end == std::string_view::npos) return crLfEnds;
+  if (head[end] == lineFeed) return lfEnds;
+  return end + 1 < head.size() && head[end + 1] != lineFeed ? crEnds : crLfEnds;
 }
 
 std::string withLineEndsHandled(std::string_view bytes, const LineEnds& ends) {

@@ -1,6 +1,7 @@
 #include "reader/page_area.h"
 
 #include <algorithm>
+#include <string>
 
 #include "lib/screen/screen.h"
 
@@ -25,6 +26,8 @@ void writeInPageArea(std::size_t cell, std::string_view text, int attribute) {
 
 void writePageArea(std::string_view text, int attribute) {
   writeInPageArea(0, text, attribute);
+  if (text.size() < areaCells)
+    writeInPageArea(text.size(), std::string(areaCells - text.size(), ' '), attribute);
 }
 
 }  // namespace kv

@@ -12,7 +12,9 @@ inline constexpr int pageTopRow = 3;
 inline constexpr int pageRows = 21;
 inline constexpr int screenWidth = 80;
 
-// Writes text into the area from row 3, column 1.
+// Writes text into the area from row 3, column 1, and blanks over the cells after it, so that no
+// cell of the page before stays on screen when a page shows fewer cells (a page of 21 rows of 80
+// bytes loses its line feeds, a short read leaves a page short).
 void writePageArea(std::string_view text, int attribute);
 
 // Writes text from cell index `cell` of the area (0 = row 3, column 1), wrapping as a page does.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/run_time_error.h"
 #include "reader/directory_paging.h"
 
 namespace kv {
@@ -13,31 +12,41 @@ bool servedFromHead(bool wholeFile, std::int64_t offset, std::int64_t count) {
   return wholeFile || (offset <= HeadLimit && offset + count <= HeadBytes);
 }
 
-void readAt(pc::BinaryInput& file, std::int64_t offset, std::int64_t count, bool continues,
-            char* buffer) {
+std::int64_t readAt(pc::BinaryInput& file, std::int64_t offset, std::int64_t count, bool continues,
+                    char* buffer) {
   const auto at = static_cast<std::uint64_t>(offset);
   if (!continues || file.position() != at) file.seek(at);
-  const auto wanted = static_cast<std::size_t>(count);
-  if (file.read(buffer, wanted) < wanted) {
-    pc::raiseError(pc::err::inputPastEnd, pc::addr::readBytes);
-  }
+  return static_cast<std::int64_t>(file.read(buffer, static_cast<std::size_t>(count)));
+}
+
+std::string_view headBytes(std::string_view head, std::int64_t offset, std::int64_t count) {
+  return head.substr(std::min(static_cast<std::size_t>(offset), head.size()),
+                     static_cast<std::size_t>(count));
 }
 
 PageSource::PageSource(pc::BinaryInput& file, std::int64_t fileLength)
-    : file_(file), wholeFile_(fileLength <= HeadBytes) {
+    : file_(file), wholeFile_(fileLength <= HeadBytes), knownLength_(fileLength) {
   headText_.resize(static_cast<std::size_t>(std::min(fileLength, HeadBytes)));
-  readAt(file_, 0, static_cast<std::int64_t>(headText_.size()), false, headText_.data());
+  const std::int64_t got =
+      readAt(file_, 0, static_cast<std::int64_t>(headText_.size()), false, headText_.data());
+  if (got < static_cast<std::int64_t>(headText_.size())) {
+    headText_.resize(static_cast<std::size_t>(got));
+    knownLength_ = got;
+  }
 }
 
 std::string_view PageSource::bytesAt(std::int64_t offset, std::int64_t count) {
   lastFromDisk_ = !servedFromHead(wholeFile_, offset, count);
   if (!lastFromDisk_) {
     diskContinues_ = false;
-    return std::string_view(headText_).substr(static_cast<std::size_t>(offset),
-                                              static_cast<std::size_t>(count));
+    return headBytes(headText_, offset, count);
   }
   pageBuffer_.resize(static_cast<std::size_t>(count));
-  readAt(file_, offset, count, diskContinues_, pageBuffer_.data());
+  const std::int64_t got = readAt(file_, offset, count, diskContinues_, pageBuffer_.data());
+  if (got < count) {
+    pageBuffer_.resize(static_cast<std::size_t>(got));
+    knownLength_ = std::min(knownLength_, offset + got);
+  }
   diskContinues_ = true;
   return pageBuffer_;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/cp437.h"
 #include "platform/json_text.h"
+#include "platform/shown_name.h"
 #include "platform/utf8.h"
 
 namespace kv {
@@ -44,13 +45,13 @@ std::string shownText(std::string_view cp437, bool utf8Locale) {
 }
 
 std::string hitLine(const CatalogHit& hit, bool utf8Locale) {
-  return shownText(hit.fileName, utf8Locale) + ":" + std::to_string(hit.lineNumber) + ":" +
-         shownText(hit.line, utf8Locale) + "\n";
+  return shownText(pc::shownName(hit.fileName), utf8Locale) + ":" + std::to_string(hit.lineNumber) +
+         ":" + shownText(hit.line, utf8Locale) + "\n";
 }
 
 std::string hitJson(const CatalogHit& hit) {
   return "{\"entry\": " + pc::jsonString(hit.description) +
-         ", \"file\": " + pc::jsonString(hit.fileName) +
+         ", \"file\": " + pc::jsonString(pc::shownName(hit.fileName)) +
          ", \"line\": " + std::to_string(hit.lineNumber) +
          ", \"text\": " + pc::jsonString(hit.line) + "}\n";
 }

@@ -6,6 +6,7 @@
 #include "lib/frame/error_report.h"
 #include "platform/cp437.h"
 #include "platform/json_text.h"
+#include "platform/shown_name.h"
 
 namespace kv {
 
@@ -15,10 +16,20 @@ BatchReport::BatchReport(ReportFormat format, ReportLine writeLine)
 void BatchReport::passEnded(std::string_view master, std::uint64_t records) {
   const std::string count = std::to_string(records);
   if (format_ == ReportFormat::json) {
-    writeLine_("{\"master\": " + pc::jsonString(master) + ", \"records\": " + count + "}");
+    writeLine_("{\"master\": " + pc::jsonString(pc::shownName(master)) + ", \"records\": " + count +
+               "}");
   } else {
-    writeLine_("master " + pc::utf8FromCp437(master) + ": " + count +
+    writeLine_("master " + pc::utf8FromCp437(pc::shownName(master)) + ": " + count +
                (records == 1 ? " record" : " records"));
+  }
+}
+
+void BatchReport::chainMasterMissing(std::string_view master) {
+  const std::string name = pc::shownName(master);
+  if (format_ == ReportFormat::json) {
+    writeLine_("{\"master\": " + pc::jsonString(name) + ", \"missing\": true}");
+  } else {
+    writeLine_("master " + pc::utf8FromCp437(name) + ": missing, the chain ends here");
   }
 }
 
@@ -32,12 +43,13 @@ void BatchReport::finish(std::vector<std::string> subFiles, int openFiles, bool 
   if (format_ == ReportFormat::json) {
     std::string names;
     for (const std::string& name : subFiles)
-      names += (names.empty() ? "" : ", ") + pc::jsonString(name);
+      names += (names.empty() ? "" : ", ") + pc::jsonString(pc::shownName(name));
     writeLine_("{\"subfiles\": [" + names + "], \"open_files\": " + std::to_string(openFiles) +
                ", \"status\": \"" + status + "\"}");
     return;
   }
-  for (const std::string& name : subFiles) writeLine_("sub-file " + pc::utf8FromCp437(name));
+  for (const std::string& name : subFiles)
+    writeLine_("sub-file " + pc::utf8FromCp437(pc::shownName(name)));
   writeLine_("open files: " + std::to_string(openFiles));
   writeLine_("status: " + status);
 }

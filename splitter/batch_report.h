@@ -6,6 +6,8 @@
 //
 // Text:                               JSON:
 //   master MASTER.DIR: 25 records       {"master": "MASTER.DIR", "records": 25}
+//   master NEXT.DIR: missing, the       {"master": "NEXT.DIR", "missing": true}
+//     chain ends here
 //   sub-file RBBSGEN.DIR                {"subfiles": ["RBBSGEN.DIR"], "open_files": 1,
 //   open files: 1                        "status": "ok"}
 //   status: ok
@@ -30,6 +32,8 @@ class BatchReport : public SplitObserver {
   void passEnded(std::string_view master, std::uint64_t records) override;
   // Notes the run as failed, as the error report would, without drawing or waiting for a key.
   void failed(const TrappedError& error) override;
+  // A line that names the missing master; the status stays what the run makes it.
+  void chainMasterMissing(std::string_view master) override;
   // The closing lines; the sub-files are listed by name in ascending order.
   void finish(std::vector<std::string> subFiles, int openFiles, bool ok);
 

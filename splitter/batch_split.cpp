@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "platform/machine.h"
 #include "platform/run_time_error.h"
+#include "platform/shown_name.h"
 #include "splitter/name_conflicts.h"
 #include "splitter/settings_checks.h"
 #include "splitter/splitter.h"
@@ -35,13 +36,13 @@ bool acceptSettings(SplitterSettings& settings) {
   const FieldCheck master = checked(checkMasterName, settings.masterName);
   if (master.problem != FieldProblem::none) {
     outcome.fail(pc::exit_status::failed,
-                 "cannot find master directory " + pc::utf8FromCp437(master.value));
+                 "cannot find master directory " + pc::utf8FromCp437(pc::shownName(master.value)));
     return false;
   }
   const FieldCheck header = checked(checkHeaderName, settings.headerName);
   if (header.problem != FieldProblem::none) {
     outcome.fail(pc::exit_status::failed,
-                 "cannot find header file " + pc::utf8FromCp437(header.value));
+                 "cannot find header file " + pc::utf8FromCp437(pc::shownName(header.value)));
     return false;
   }
   const FieldCheck extension = checked(checkExtension, settings.extension);
@@ -56,9 +57,9 @@ bool acceptSettings(SplitterSettings& settings) {
   settings.extension = extension.value;
   const TemporaryConflict conflict = temporaryNameConflict(settings);
   if (conflict != TemporaryConflict::none) {
-    outcome.fail(pc::exit_status::usage, "temporary file name " +
-                                             pc::utf8FromCp437(settings.temporaryName) + " " +
-                                             std::string(conflictReason(conflict)));
+    outcome.fail(pc::exit_status::usage,
+                 "temporary file name " + pc::utf8FromCp437(pc::shownName(settings.temporaryName)) +
+                     " " + std::string(conflictReason(conflict)));
     return false;
   }
   return true;
@@ -83,7 +84,6 @@ void runBatchSplit(ReportFormat format, const ReportLine& writeLine) {
   RunState run;
   std::vector<std::string> subFiles;
   try {
-    saveSettings(settings);
     if (std::optional<SplitDone> done = splitSavedSettings(settings, run, &report))
       subFiles = std::move(done->subFiles);
   } catch (const std::exception&) {

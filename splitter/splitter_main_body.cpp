@@ -6,6 +6,7 @@
 #include "lib/help/help.h"
 #include "platform/machine.h"
 #include "platform/run_time_error.h"
+#include "splitter/file_presence.h"
 #include "splitter/files_setting.h"
 #include "splitter/old_sub_files.h"
 #include "splitter/run_report.h"
@@ -43,6 +44,10 @@ std::optional<SplitDone> splitSavedSettings(const SplitterSettings& settings, Ru
   if (observer != nullptr) engine.observe(*observer);
   const std::int32_t startSeconds = wholeSecondsNow();
   const bool reported = engine.runSplit();
+  // The chain ended at a master that is missing: the screen shows nothing of it, a report does.
+  const std::optional<std::string>& next = engine.nextMaster();
+  if (observer != nullptr && settings.followsChain() && next && !filePresent(*next))
+    observer->chainMasterMissing(*next);
   return SplitDone{startSeconds, reported ? std::vector<std::string>{} : engine.subFileNames()};
 }
 

@@ -42,6 +42,7 @@ SplitterSettings loadSettings() {
   pc::DosFiles& files = pc::machine().files;
   if (!files.exists(settingsFile)) return settings;
   auto input = files.openInput(settingsFile);
+  input->skipUtf8Mark();
   const std::vector<std::string> fields = readFields(*input, settingFields.size());
   input->close();
   if (fields.size() < settingFields.size()) {

@@ -23,8 +23,8 @@ struct SplitterSettings {
   bool operator==(const SplitterSettings&) const = default;
 };
 
-// The defaults, replaced by the file's six fields when the file exists. A file with fewer than
-// six fields raises "input past end".
+// The defaults, replaced by the file's six fields when the file exists (a UTF-8 byte order mark
+// at its start is passed over). A file with fewer than six fields raises "input past end".
 SplitterSettings loadSettings();
 void saveSettings(const SplitterSettings& settings);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/catalog_fields.h"
 #include "platform/program_end.h"
 #include "platform/run_time_error.h"
 #include "support/scratch_folder.h"
@@ -206,7 +207,7 @@ TEST_F(CatalogTest, AFieldReadAtTheEndOfTheFileIsInputPastEnd) {
       {"entry of one field", "P,S\r\n1,N,D\r\n2"},
       {"last line of two fields", "P,S\r\n1,N,D\r\n2,M\r\n"},
       {"byte 26 inside the last entry", "P,S\r\n1,N,D\r\n2,M\x1a,E\r\n"},
-      {"blanks after the last entry", "P,S\r\n1,N,D\r\n  "},
+      {"an entry cut short before blank lines", "P,S\r\n1,N,D\r\n2\r\n\r\n"},
   };
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
@@ -217,6 +218,32 @@ TEST_F(CatalogTest, AFieldReadAtTheEndOfTheFileIsInputPastEnd) {
       EXPECT_EQ(error.code, pc::err::inputPastEnd);
     }
   }
+}
+
+// Editors end files with a blank line, or leave blanks on it: no entry is cut short there.
+TEST_F(CatalogTest, BlankLinesAfterTheLastEntryAreNoEntry) {
+  for (const std::string tail : {"\r\n", "   \r\n", "\t\r\n", "\r\n\r\n", "\r\n\r\n\r\n",
+                                 "\r\n\r\n\r\n\r\n", "  ", " \r\n \r\n\x1a", "\r"}) {
+    SCOPED_TRACE(::testing::PrintToString(tail));
+    const Loaded loaded = load(catalogOf(2) + tail);
+    EXPECT_EQ(loaded.grid.at({1, 1, 2}).name, "N2");
+    EXPECT_EQ(loaded.grid.at({1, 1, 3}).name, kv::emptyName);
+  }
+  const Loaded headerOnly = load("P,S\r\n\r\n");
+  EXPECT_EQ(headerOnly.header.suffix, "S");
+  const Loaded lf = load("P,S\n1,N,D\n\n");
+  EXPECT_EQ(lf.grid.at({1, 1, 1}).description, "D");
+}
+
+// A UTF-8 byte order mark that an editor put at the start is no part of the prefix; anywhere
+// else its bytes are the field's.
+TEST_F(CatalogTest, AByteOrderMarkAtTheStartIsSkipped) {
+  const Loaded marked = load("\xEF\xBB\xBF\"RBBS\",.DIR\r\n1,GEN,General\r\n");
+  EXPECT_EQ(marked.header.prefix, "RBBS");
+  EXPECT_EQ(marked.grid.at({1, 1, 1}).name, "GEN");
+  EXPECT_EQ(load("\xEF\xBB\xBF\xEF\xBB\xBFP,S\r\n").header.prefix, "\xEF\xBB\xBFP");
+  EXPECT_EQ(load("\xEF\xBBP,S\r\n").header.prefix, "\xEF\xBBP");
+  EXPECT_EQ(load("P,\xEF\xBB\xBFS\r\n").header.suffix, "\xEF\xBB\xBFS");
 }
 
 TEST_F(CatalogTest, AMissingCatalogIsReportedWithTheBellAndEndsAfterTwoSeconds) {
@@ -265,9 +292,15 @@ TEST_F(CatalogTest, HostileCatalogsLoadOrEndThroughTheTrap) {
   }
   const Loaded many = load(catalogOf(5000));
   EXPECT_EQ(many.grid.at({2, 3, 18}).name, "N108");
+  // A field keeps its first 4 KiB; the rest is read and dropped.
   const Loaded long_fields = load(cases[2].second);
-  EXPECT_EQ(long_fields.grid.at({1, 1, 1}).name.size(), 100000u);
+  EXPECT_EQ(long_fields.grid.at({1, 1, 1}).name, huge.substr(0, kv::fieldBytes));
+  EXPECT_EQ(long_fields.grid.at({1, 1, 2}).name, huge.substr(0, kv::fieldBytes));
   EXPECT_EQ(long_fields.grid.at({1, 1, 2}).description, "D");
+  const Loaded long_prefix = load("\"" + huge + "\"," + huge + "\r\n1,N,D\r\n");
+  EXPECT_EQ(long_prefix.header.prefix, huge.substr(0, kv::fieldBytes));
+  EXPECT_EQ(long_prefix.header.suffix, huge.substr(0, kv::fieldBytes));
+  EXPECT_EQ(long_prefix.grid.at({1, 1, 1}).name, "N");
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ kv_send Escape
 kv_wait_exit 30 >/dev/null
 kv_expect_status 0
 
-# KORVANE_DATA names another folder, which is then the only one looked in after the current one.
+# KORVANE_DATA names another folder, looked in after the current one and before the installed one.
 own="$KV_SCRATCH/own-data"
 mkdir -p "$own"
 printf "' one page\r\nHELP FROM KORVANE_DATA\r\n" >"$own/vindar.hlp"

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "merger_run.h"
+#include "platform/json_text.h"
+#include "support/deep_folder.h"
 
 namespace {
 
@@ -178,6 +180,25 @@ TEST(BoltexBatch, AnErrorEndsTheRunWithStatusOneAndTheFilesAsTheyAre) {
   EXPECT_EQ(ScratchFolder::read("N1.DIR"), "NEW1\r\nOLD1\r\n");
   EXPECT_EQ(ScratchFolder::read("N2.DIR"), "OLD2\r\n");
   EXPECT_EQ(ScratchFolder::read("N3.DIR"), "OLD3\r\n");  // the run ended before it
+}
+
+// A catalog whose prefix leads through many folders makes names longer than a report shows.
+TEST(BoltexBatch, NamesLongerThan200CharactersAreCutInTheReport) {
+  ScratchFolder folder;
+  const DeepFolder deep = makeDeepFolder();
+  const std::string& prefix = deep.dosPath;
+  ScratchFolder::write("DIR.CAT", "\"" + prefix + "\",.DIR\r\n1,GEN,General\r\n");
+  ScratchFolder::write((deep.host / "GEN.F92").string(), "NEW\r\n");
+  const BatchRun text = runBatch("0692");
+  ASSERT_EQ(text.lines.size(), 2u);
+  EXPECT_EQ(text.lines[0], cutName(prefix + "GEN.DIR") + ": created, 1 line from " +
+                               cutName(prefix + "GEN.F92") + " (General)");
+  EXPECT_EQ(ScratchFolder::read((deep.host / "GEN.DIR").string()), "NEW\r\n");
+  const BatchRun json = runBatch("0692", false, true);
+  ASSERT_EQ(json.lines.size(), 2u);
+  EXPECT_NE(json.lines[0].find("\"file\": " + pc::jsonString(cutName(prefix + "GEN.DIR")) + ","),
+            std::string::npos)
+      << json.lines[0];
 }
 
 }  // namespace

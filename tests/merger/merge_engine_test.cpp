@@ -37,6 +37,8 @@ TEST(MergeOne, NewFileHoldsTheUpdateThenTheOldLinesFromTheFirstPrintableOne) {
        "\r\nA\r\n\r\n   \r\n\xCD\xCD\r\nB\r\n", "U\r\n", "U\r\nA\r\n\r\n   \r\n\xCD\xCD\r\nB\r\n"},
       {"duplicates are kept", "SAME\r\nOLD\r\n", "SAME\r\nSAME\r\n",
        "SAME\r\nSAME\r\nSAME\r\nOLD\r\n"},
+      {"an update's byte order mark is merged as it is", "OLD\r\n", "\xEF\xBB\xBFNEW\r\n",
+       "\xEF\xBB\xBFNEW\r\nOLD\r\n"},
       {"last lines without a line end get CR LF", "OLD1\r\nOLD2", "U1\r\nU2",
        "U1\r\nU2\r\nOLD1\r\nOLD2\r\n"},
       {"an old file with no printable-led line adds nothing", "\r\n  \r\n\xCD\r\n", "U\r\n",

@@ -1,6 +1,6 @@
 // The installed data files: found by a bare name (exactly, else case-blind) in the folder of
-// KORVANE_DATA when it is set, else in share/korvane beside the program or in the build tree's
-// copy beside it; a name with a folder part never reaches them.
+// KORVANE_DATA first when it is set, then in share/korvane beside the program or in the build
+// tree's copy beside it; a name with a folder part never reaches them.
 #include "platform/installed_data.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ TEST_F(InstalledData, TheSettingsFolderIsSearchedExactlyThenCaseBlind) {
   write(folder / "help.hlp", "lower");
   write(folder / "Other.Hlp", "mixed");
   setenv("KORVANE_DATA", folder.c_str(), 1);
-  EXPECT_EQ(pc::installedDataFolders(), std::vector<std::string>{folder.string()});
+  EXPECT_EQ(pc::installedDataFolders().front(), folder.string());
   EXPECT_EQ(firstLine("help.hlp"), "lower");
   EXPECT_EQ(firstLine("HELP.HLP"), "upper");
   EXPECT_EQ(firstLine("Help.Hlp"), "upper");  // the first case-blind match in byte order
@@ -59,6 +59,27 @@ TEST_F(InstalledData, NamesWithAFolderPartOrAFolderAreRefused) {
   for (const char* name : {"../OUTSIDE.HLP", "..\\OUTSIDE.HLP", "sub/INNER.HLP", "sub\\INNER.HLP",
                            "sub", "..", ".", ""})
     EXPECT_EQ(firstLine(name), "(none)") << name;
+}
+
+// The setting's folder comes first; the installed files stay after it, so a setting that names
+// an empty, a wrong or no folder loses none of them.
+TEST_F(InstalledData, TheSettingsFolderComesFirstAndTheInstalledOnesStayAfterIt) {
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  const std::string installed = "' KATUL.HLP - help pages of the Korvane Offline Catalog Reader.";
+  write(folder / "KATUL.HLP", "own help");
+  setenv("KORVANE_DATA", folder.c_str(), 1);
+  EXPECT_EQ(pc::installedDataFolders(),
+            (std::vector<std::string>{folder.string(), program + "/../share/korvane",
+                                      program + "/data"}));
+  EXPECT_EQ(firstLine("KATUL.HLP"), "own help");
+  for (const std::string& other :
+       {(folder / "empty").string(), std::string("/nowhere"), std::string()}) {
+    std::filesystem::create_directories(folder / "empty");
+    setenv("KORVANE_DATA", other.c_str(), 1);
+    EXPECT_EQ(firstLine("KATUL.HLP"), installed) << other;
+  }
+  setenv("KORVANE_DATA", "", 1);
+  EXPECT_EQ(pc::installedDataFolders().size(), 2u) << "an empty setting names no folder";
 }
 
 TEST_F(InstalledData, WithoutTheSettingTheProgramsOwnFolderLeadsToThem) {

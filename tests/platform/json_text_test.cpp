@@ -1,5 +1,5 @@
 // Text from files in reports: code page 437 in UTF-8, and as JSON strings with no raw control
-// byte.
+// byte; long names cut.
 #include "platform/json_text.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/shown_name.h"
 
 namespace {
 
@@ -38,6 +39,15 @@ TEST(JsonText, NoByteOfAnyCodeIsAControlByte) {
 TEST(Cp437Text, EveryByteBecomesItsGlyph) {
   EXPECT_EQ(pc::utf8FromCp437("M\x82.DIR"), "M\xC3\xA9.DIR");
   EXPECT_EQ(pc::utf8FromCp437(std::string("\x01\x1b", 2)), "\xE2\x98\xBA\xE2\x86\x90");  // ☺ ←
+}
+
+// Names in reports: a name of thousands of characters from a catalog field shows its start.
+TEST(ShownName, NamesLongerThan200CharactersAreCutWithAnEllipsis) {
+  const std::string name(5000, 'N');
+  EXPECT_EQ(pc::shownName(""), "");
+  EXPECT_EQ(pc::shownName(name.substr(0, 200)), name.substr(0, 200));
+  EXPECT_EQ(pc::shownName(name.substr(0, 201)), name.substr(0, 197) + "...");
+  EXPECT_EQ(pc::shownName(name), name.substr(0, 197) + "...");
 }
 
 }  // namespace

@@ -256,6 +256,37 @@ TEST_F(BrowserTest, BadBytesAreGlyphs) {
   EXPECT_EQ(s.text(6, 17, 4), "\x1b[2J");
 }
 
+// Whatever a page holds, every cell of the area is written anew: a page of 21 rows of 80 bytes
+// loses its line feeds, and lines shorter than the first leave a page short.
+TEST_F(BrowserTest, EveryPageWritesEveryCellOfTheArea) {
+  const auto lines = [](int count, std::size_t width, char c) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) bytes += std::string(width, c) + "\r\n";
+    return bytes;
+  };
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"a first line of 1,700 characters", lines(1, 1700, 'A') + lines(200, 40, 'B')},
+      {"a first line of 1,680 characters", lines(3, 1680, 'A') + lines(200, 8, 'B')},
+      {"lines shorter than the first", lines(1, 79, 'A') + lines(300, 10, 'B')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder::write("WIDE.DIR", c.bytes);
+    kv::DirectoryView view("WIDE.DIR");
+    view.showPage(false);
+    const auto& p = view.position();
+    for (int i = 0; i < 6; ++i) {
+      std::string expected = expectedArea(c.bytes, p.topOffset, p.pageBytes);
+      expected.resize(21 * 80, ' ');
+      EXPECT_EQ(shownArea(21 * 80), expected) << "page " << i;
+      view.act(kv::keyPgDn);
+    }
+  }
+}
+
 TEST_F(BrowserTest, AnEmptyFileIsInputPastEnd) {
   ScratchFolder::write("EMPTY.DIR", "");
   try {
@@ -266,12 +297,36 @@ TEST_F(BrowserTest, AnEmptyFileIsInputPastEnd) {
   }
 }
 
-TEST_F(BrowserTest, AFileThatShrinksWhileOpenEndsThroughTheTrap) {
+TEST_F(BrowserTest, AFileThatShrinksWhileOpenEndsWhereItNowEnds) {
   const std::string bytes = directoryBytes(1000);
   ScratchFolder::write("SHRINK.DIR", bytes);
   kv::DirectoryView view("SHRINK.DIR");
+  view.showPage(false);
   ScratchFolder::write("SHRINK.DIR", bytes.substr(0, 40000));
-  EXPECT_THROW(view.act(kv::keyEnd), pc::RunTimeError);
+  // PgDn past the memory copy reads past the new end: the page shows what is there, blanks after.
+  for (int i = 0; i < 23; ++i) view.act(kv::keyPgDn);
+  const std::int64_t top = view.position().topOffset;
+  ASSERT_EQ(top, 23 * page);
+  ASSERT_GT(top + page, 40000);
+  std::string expected = expectedArea(bytes.substr(0, 40000), top, page);
+  expected.resize(21 * 80, ' ');
+  EXPECT_EQ(shownArea(21 * 80), expected);
+  EXPECT_EQ(view.position().fileLength, 40000);
+  // From now on the file ends there.
+  EXPECT_EQ(beeps(), 0);
+  view.act(kv::keyEnd);
+  EXPECT_EQ(view.position().topOffset, 40000 - page);
+  EXPECT_EQ(shownArea(21 * 80), expectedArea(bytes, 40000 - page, page));
+  view.act(kv::keyPgDn);
+  EXPECT_EQ(beeps(), 1);
+  // Emptied while open: End shows an empty page, Home the memory copy.
+  ScratchFolder::write("SHRINK.DIR", bytes);
+  kv::DirectoryView emptied("SHRINK.DIR");
+  ScratchFolder::write("SHRINK.DIR", "");
+  emptied.act(kv::keyEnd);
+  EXPECT_EQ(shownArea(21 * 80), std::string(21 * 80, ' '));
+  emptied.act(kv::keyHome);
+  EXPECT_EQ(shownArea(21 * 80), expectedArea(bytes, 0, page));
   ScratchFolder::write("SHRINK.DIR", bytes + bytes);  // grown: the length taken at opening holds
   kv::DirectoryView grown("SHRINK.DIR");
   ScratchFolder::write("SHRINK.DIR", bytes + bytes + bytes);

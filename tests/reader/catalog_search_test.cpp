@@ -13,12 +13,14 @@
 using namespace std::string_literals;
 
 #include "lib/input/keys.h"
+#include "platform/json_text.h"
 #include "platform/machine.h"
 #include "reader/directory_search.h"
 #include "reader/directory_view.h"
 #include "reader/matching_lines.h"
 #include "reader/search_output.h"
 #include "reader_fixture.h"
+#include "support/deep_folder.h"
 
 namespace {
 
@@ -66,6 +68,22 @@ TEST_F(CatalogSearchTest, ProblemsOfTheCatalogAndOfRefusedNames) {
   EXPECT_FALSE(refused.result.matched);
   EXPECT_EQ(refused.problems, std::vector<std::string>{"../A.DIR: error 76, path not found"});
   std::filesystem::remove("../A.DIR");
+}
+
+// A catalog whose prefix leads through many folders makes names longer than a line shows.
+TEST_F(CatalogSearchTest, NamesLongerThan200CharactersAreCutInHitsAndProblems) {
+  const DeepFolder deep = makeDeepFolder();
+  const std::string& prefix = deep.dosPath;
+  ScratchFolder::write("DIR.CAT", "\"" + prefix + "\",.DIR\r\n1,GEN,General\r\n2,GONE,Gone\r\n");
+  ScratchFolder::write((deep.host / "GEN.DIR").string(), "a word\r\n");
+  const Run run = search("word");
+  EXPECT_EQ(run.hits, std::vector<std::string>{cutName(prefix + "GEN.DIR") + ":1:a word\n"});
+  EXPECT_EQ(run.problems,
+            std::vector<std::string>{cutName(prefix + "GONE.DIR") + ": file not found"});
+  const std::string fileName = prefix + "GEN.DIR";
+  const kv::CatalogHit hit{"General", fileName, 1, "a word"};
+  EXPECT_NE(kv::hitJson(hit).find("\"file\": " + pc::jsonString(cutName(prefix + "GEN.DIR")) + ","),
+            std::string::npos);
 }
 
 TEST_F(CatalogSearchTest, AMatchAcrossTheBrowsersChunkBoundaryIsFound) {

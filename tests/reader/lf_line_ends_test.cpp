@@ -1,7 +1,7 @@
-// Every kind of file the three programs read gives the same result with LF line ends as with
-// CR LF: each fixture is read as it is and again with every CR LF turned into LF, and the two
-// results (what was loaded, shown, found, merged or split) must be the same. Files written keep
-// CR LF, so merged and split files match byte for byte.
+// Every kind of file the three programs read gives the same result with LF or CR line ends as
+// with CR LF: each fixture is read as it is and again with every CR LF turned into LF, and into
+// CR, and the results (what was loaded, shown, found, merged or split) must be the same. Files
+// written keep CR LF, so merged and split files match byte for byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,8 +27,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string lfOnly(std::string bytes) {
-  for (std::size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos;) bytes.erase(at, 1);
+// Every CR LF of bytes made the one line end `end` (a CR or an LF).
+std::string withLineEnd(std::string bytes, char end) {
+  for (std::size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos; ++at) {
+    bytes.erase(at, 1);
+    bytes[at] = end;
+  }
   return bytes;
 }
 
@@ -61,7 +65,7 @@ struct Case {
 
 struct LfLineEndsTest : ReaderFixture {};
 
-TEST_F(LfLineEndsTest, EveryFileKindReadsTheSameWithLfAsWithCrLf) {
+TEST_F(LfLineEndsTest, EveryFileKindReadsTheSameWithLfOrCrAsWithCrLf) {
   const Case cases[] = {
       {"DIR.CAT",
        {"demo/katul/DIR.CAT"},
@@ -131,21 +135,27 @@ TEST_F(LfLineEndsTest, EveryFileKindReadsTheSameWithLfAsWithCrLf) {
   const fs::path base = fs::current_path();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    std::string results[2];
-    for (int lf = 0; lf < 2; ++lf) {
-      const fs::path runFolder = base / (std::string(c.kind) + (lf ? " lf" : " crlf"));
+    const struct {
+      const char* name;
+      char end;  // 0: CR LF as the fixture has it
+    } variants[] = {{"crlf", 0}, {"lf", '\n'}, {"cr", '\r'}};
+    std::string results[3];
+    for (int v = 0; v < 3; ++v) {
+      const fs::path runFolder = base / (std::string(c.kind) + " " + variants[v].name);
       fs::create_directories(runFolder);
       fs::current_path(runFolder);
       for (const auto& fixture : c.fixtures) {
         const std::string bytes = sourceFile(fixture);
         ASSERT_NE(bytes.find("\r\n"), std::string::npos) << fixture;
-        ScratchFolder::write(fs::path(fixture).filename().string(), lf ? lfOnly(bytes) : bytes);
+        ScratchFolder::write(fs::path(fixture).filename().string(),
+                             variants[v].end != 0 ? withLineEnd(bytes, variants[v].end) : bytes);
       }
-      results[lf] = c.observe(*machine);
+      results[v] = c.observe(*machine);
       fs::current_path(base);
     }
     EXPECT_FALSE(results[0].empty());
-    EXPECT_EQ(results[1], results[0]);
+    EXPECT_EQ(results[1], results[0]) << "LF";
+    EXPECT_EQ(results[2], results[0]) << "CR";
   }
 }
 

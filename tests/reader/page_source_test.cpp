@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "memory_file.h"
-#include "platform/run_time_error.h"
 #include "reader/chunk_reader.h"
 #include "reader/directory_paging.h"
 
@@ -68,18 +67,25 @@ TEST(PageSource, SuccessiveDiskPagesGoOnWithoutRepositioning) {
             file.bytes.substr(40000 + 4 * page, page));
 }
 
-TEST(PageSource, AFileThatShrankIsInputPastEnd) {
+TEST(PageSource, AFileThatShrankEndsWhereAReadComesUpShort) {
   MemoryFile file(patternBytes(100000));
   kv::PageSource source(file, 100000);
   file.bytes.resize(50000);
-  try {
-    source.bytesAt(60000, 1701);
-    FAIL() << "no error";
-  } catch (const pc::RunTimeError& e) {
-    EXPECT_EQ(e.code, pc::err::inputPastEnd);
-  }
-  MemoryFile empty("");
-  EXPECT_THROW(kv::PageSource(empty, 10), pc::RunTimeError);
+  EXPECT_EQ(std::string(source.bytesAt(49000, 1701)), file.bytes.substr(49000));
+  EXPECT_EQ(source.knownLength(), 50000);
+  EXPECT_EQ(source.bytesAt(60000, 1701), "");
+  EXPECT_EQ(source.knownLength(), 50000);
+  // Shrunk before the memory copy was read: the copy and the length are what was there.
+  MemoryFile shrunk(patternBytes(300));
+  kv::PageSource early(shrunk, 20000);
+  EXPECT_EQ(early.headText(), shrunk.bytes);
+  EXPECT_EQ(early.knownLength(), 300);
+  EXPECT_EQ(std::string(early.bytesAt(200, 1701)), shrunk.bytes.substr(200));
+  EXPECT_EQ(early.bytesAt(1000, 1701), "");
+  // The search's chunks end there too.
+  kv::ChunkReader chunks(file, 100000, source.wholeFile(), source.headText());
+  EXPECT_EQ(std::string(chunks.chunkAt(49000, 1701)), file.bytes.substr(49000));
+  EXPECT_EQ(chunks.chunkAt(60000, 1701), "");
 }
 
 TEST(ChunkReader, ReadsAheadInLargeSequentialReadsAndKeepsTheBytes) {

@@ -15,6 +15,7 @@
 #include "programs/batch_run.h"
 #include "splitter/splitter.h"
 #include "splitter_fixture.h"
+#include "support/deep_folder.h"
 
 namespace {
 
@@ -116,11 +117,11 @@ TEST_F(BatchSplit, WritesTheFilesOfTheFormByteForByteAndReportsEachPass) {
                             R"("RBBSUTL.DIR"], "open_files": 5, "status": "ok"})"}));
 }
 
-TEST_F(BatchSplit, DefaultsWithoutASettingsFileAreCheckedAndSavedAsF10DoesThem) {
+TEST_F(BatchSplit, DefaultsWithoutASettingsFileAreCheckedAndUsedWithoutSavingThem) {
   writeFile("MASTER.DIR", crlfLines({entryLine("A.ZIP", "", "GEN")}));
   const Batch run = batch();
   EXPECT_EQ(run.result.status, 0);
-  EXPECT_EQ(readFile("VINDAR-A.CFG"), "MASTER.DIR,TEMP.RND,RBBS,.DIR,NONE,N\r\n");
+  EXPECT_FALSE(fileExists("VINDAR-A.CFG"));
   EXPECT_EQ(readFile("RBBSGEN.DIR"), crlfLines({carriedText(entryLine("A.ZIP", "", "GEN"))}));
   EXPECT_EQ(run.lines.front(), "master MASTER.DIR: 1 record");
 }
@@ -162,7 +163,7 @@ TEST_F(BatchSplit, SettingsTheFormWouldRefuseEndTheRunTouchingNoFile) {
   }
 }
 
-TEST_F(BatchSplit, TooFewFilesIsARefusalAfterTheSaveWithAnErrorSummary) {
+TEST_F(BatchSplit, TooFewFilesIsARefusalWithAnErrorSummary) {
   writeFile("MASTER.DIR", crlfLines({entryLine("A.ZIP", "", "GEN")}));
   writeFile("c/config.sys", "FILES=14\r\n");
   const Batch run = batch(kv::ReportFormat::json);
@@ -170,7 +171,6 @@ TEST_F(BatchSplit, TooFewFilesIsARefusalAfterTheSaveWithAnErrorSummary) {
   EXPECT_EQ(run.result.message, "not enough files allocated, FILES= must be at least 15");
   EXPECT_EQ(run.lines,
             std::vector<std::string>{R"({"subfiles": [], "open_files": 0, "status": "error"})"});
-  EXPECT_TRUE(fileExists("VINDAR-A.CFG"));
   EXPECT_FALSE(fileExists("RBBSGEN.DIR"));
 }
 
@@ -186,8 +186,60 @@ TEST_F(BatchSplit, AFailingPassIsNotedWithoutAKeyAndLeavesTheOldSet) {
   EXPECT_EQ(run.result.message, "error 64, bad file name");
   EXPECT_EQ(run.lines, (std::vector<std::string>{"master MASTER.DIR: 2 records", "open files: 1",
                                                  "status: error"}));
-  EXPECT_EQ(folderNames(), (std::vector<std::string>{"MASTER.DIR", "RBBSOLD.DIR", "VINDAR-A.CFG"}));
+  EXPECT_EQ(folderNames(), (std::vector<std::string>{"MASTER.DIR", "RBBSOLD.DIR"}));
   EXPECT_EQ(readFile("RBBSOLD.DIR"), "left from the last run\r\n");
+}
+
+// A settings file from any editor: LF line ends, a byte order mark, a line after the settings.
+// The batch run reads it and leaves it as it is.
+TEST_F(BatchSplit, TheSettingsFileIsOnlyRead) {
+  const std::string settings =
+      "\xEF\xBB\xBFMASTER.DIR,TEMP.RND,SUB,.DIR,NONE,N\nkept by the sysop\n";
+  writeFile("VINDAR-A.CFG", settings);
+  writeFile("MASTER.DIR", crlfLines({entryLine("A.ZIP", "", "GEN")}));
+  const Batch run = batch();
+  EXPECT_EQ(run.result.status, 0) << run.result.message;
+  EXPECT_EQ(run.lines.front(), "master MASTER.DIR: 1 record");
+  EXPECT_TRUE(fileExists("SUBGEN.DIR"));
+  EXPECT_EQ(readFile("VINDAR-A.CFG"), settings);
+}
+
+// The chain leads to a master that is missing: the passes end there as on the screen, and the
+// report names it (a long name cut); the run is still a good one.
+TEST_F(BatchSplit, AMissingMasterThatEndsTheChainIsNamedInTheReport) {
+  // Folders that exist, then a master that does not.
+  const std::string deepName = makeDeepFolder(folder_.path).dosPath + "GONE.DIR";
+  const struct {
+    std::string chainTo, option;
+    kv::ReportFormat format;
+    std::string missingLine;  // "" for none
+  } cases[] = {
+      {"GONE.DIR", "Y", kv::ReportFormat::text, "master GONE.DIR: missing, the chain ends here"},
+      {"GONE.DIR", "Y", kv::ReportFormat::json, R"({"master": "GONE.DIR", "missing": true})"},
+      {"GONE.DIR", "N", kv::ReportFormat::text, ""},
+      {deepName, "Y", kv::ReportFormat::text,
+       "master " + cutName(deepName) + ": missing, the chain ends here"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.missingLine);
+    replaceFiles(
+        {{"MASTER.DIR", crlfLines({entryLine("A.ZIP", "", "GEN"), "\\FMS CH " + c.chainTo})},
+         {"VINDAR-A.CFG", "MASTER.DIR,TEMP.RND,RBBS,.DIR,NONE," + c.option + "\r\n"},
+         {"c/config.sys", "FILES=30\r\n"}});
+    const Batch run = batch(c.format);
+    EXPECT_EQ(run.result.status, 0) << run.result.message;
+    ASSERT_GE(run.lines.size(), 2u);
+    EXPECT_TRUE(fileExists("RBBSGEN.DIR"));
+    if (c.missingLine.empty()) {
+      EXPECT_EQ(run.lines[1], "sub-file RBBSGEN.DIR");
+    } else {
+      EXPECT_EQ(run.lines[1], c.missingLine);
+    }
+    EXPECT_EQ(run.lines.back(),
+              c.format == kv::ReportFormat::json
+                  ? R"({"subfiles": ["RBBSGEN.DIR"], "open_files": 1, "status": "ok"})"
+                  : "status: ok");
+  }
 }
 
 TEST_F(BatchSplit, PathNotFoundEndsTheRunWhereTheFormWouldComeBackWithTheOldSetKept) {
