@@ -92,8 +92,8 @@ ParsedCommandLine parseCommandLine(const ProgramDescription& program,
     } else if (i + 1 < arguments.size()) {
       value = arguments[++i];
     } else {
-      parsed.usageError =
-          "option " + std::string(name) + " needs " + std::string(option->valueName);
+      parsed.usageError = "option " + std::string(shortValue.empty() ? name : shortDirectory) +
+                          " needs " + std::string(option->valueName);
       return parsed;
     }
     option->apply(parsed.options, value);

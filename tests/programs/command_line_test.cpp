@@ -68,7 +68,8 @@ TEST(CommandLine, DirectoryOptionsCollectTheirFoldersInOrder) {
       {{"-C", "-C"}, {"-C"}, "", ""},  // the value is taken as it is
       {{"--", "-C", "a"}, {}, " -C a", ""},
       {{"-c", "a"}, {}, " -c a", ""},  // only the capital C is the option
-      {{"x", "-C"}, {}, "", "option --directory needs DIR"},
+      {{"x", "-C"}, {}, "", "option -C needs DIR"},
+      {{"--directory"}, {}, "", "option --directory needs DIR"},
   };
   for (const FolderCase& c : cases) {
     const pc::ParsedCommandLine parsed = pc::parseCommandLine(program, c.arguments);
