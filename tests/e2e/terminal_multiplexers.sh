@@ -26,6 +26,15 @@ kv_expect_restored
 # no mouse reports.
 screens="$KV_SCRATCH/screens"
 mkdir -m 700 "$screens"
+# A screen session outlives the tmux server it ran in: quit every one this test started.
+stop_screens() {
+  local session
+  for session in "$screens"/*; do
+    [[ -e $session ]] && SCREENDIR=$screens screen -S "${session##*/}" -X quit
+  done
+  kv__cleanup
+}
+trap stop_screens EXIT
 printf 'startup_message off\nvbell off\n' >"$KV_SCRATCH/screenrc"
 for program in katul boltex; do
   title=$([[ $program == katul ]] && echo "Offline Catalog Reader" || echo "Catalog File Merger")
