@@ -4,9 +4,12 @@
 #include <cctype>
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "merger/progress_line.h"
 #include "merger/update_file.h"
+#include "platform/dos_path.h"
 #include "platform/machine.h"
 #include "platform/run_time_error.h"
 
@@ -170,6 +173,20 @@ bool updateIsDirectoryFile(const CatalogHeader& header, const CatalogGrid& grid,
                            const CatalogCell& cell, std::string_view extension) {
   return pc::machine().files.sameFile(updateFileName(header, grid, cell, extension),
                                       directoryFileName(header, grid, cell));
+}
+
+void removeAbandonedMerges(const CatalogHeader& header, const CatalogGrid& grid) {
+  std::set<std::string> done;
+  for (CatalogCell cell{}; cell.page <= catalogPages; advanceCell(cell)) {
+    if (grid.at(cell).description == emptyDescription) continue;
+    try {
+      const std::string name = directoryFileName(header, grid, cell);
+      if (done.insert(std::string(pc::splitLastComponent(name).folderPart)).second)
+        pc::machine().files.removeAbandonedReplacements(name);
+    } catch (const pc::RunTimeError&) {
+      // A name that leaves the catalog's places is refused when its entry is merged.
+    }
+  }
 }
 
 MergeReport mergeEntry(const CatalogHeader& header, const CatalogGrid& grid,

@@ -51,6 +51,10 @@ inline bool mergeOne(const CatalogHeader& header, const CatalogGrid& grid, const
   return mergeEntry(header, grid, cell, extension).updateFound;
 }
 
+// Removes the hidden new versions that ended merges (of this machine) left in the folders of the
+// catalog's directory files, each folder once. Housekeeping: nothing here stops a run.
+void removeAbandonedMerges(const CatalogHeader& header, const CatalogGrid& grid);
+
 // prefix + the cell's name + ".TMP": where an interrupted merge of an earlier version of the
 // merger left the previous directory contents.
 std::string temporaryFileName(const CatalogHeader& header, const CatalogGrid& grid,

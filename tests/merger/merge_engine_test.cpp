@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -131,8 +134,9 @@ TEST(MergeOne, AnUpdateFileWithoutALineEndsThroughTheTrapWithTheOldFileInPlace) 
   try {
     f.merge();
     ADD_FAILURE() << "merged";
-  } catch (const pc::RunTimeError& error) {
+  } catch (const kv::MergeError& error) {
     EXPECT_EQ(error.code, pc::err::inputPastEnd);
+    EXPECT_EQ(error.file, f.updateName());
   }
   EXPECT_EQ(ScratchFolder::read(f.directoryName()), "OLD\r\n");
   EXPECT_FALSE(ScratchFolder::exists(f.temporaryName()));
@@ -153,6 +157,58 @@ TEST(MergeOne, TheNewFileKeepsTheOldFilesPermissions) {
   EXPECT_EQ(std::filesystem::status(f.directoryName()).permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                 std::filesystem::perms::group_read);
+}
+
+// DOS refuses to write a read-only file: a directory file without a write bit, whoever runs the
+// merge, stays as it is, and the error names it. A write bit for anyone is enough to merge.
+TEST(MergeOne, AReadOnlyDirectoryFileIsRefusedWith75AndStaysAsItIs) {
+  for (const mode_t mode : {0444, 0400, 0464}) {
+    SCOPED_TRACE(mode);
+    MergeFixture f;
+    ScratchFolder::write(f.directoryName(), "OLD\r\n");
+    ScratchFolder::write(f.updateName(), "U\r\n");
+    ASSERT_EQ(::chmod(f.directoryName().c_str(), mode), 0);
+    int code = 0;
+    std::string file;
+    try {
+      f.merge();
+    } catch (const kv::MergeError& error) {
+      code = error.code;
+      file = error.file;
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(f.directoryName().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+    EXPECT_EQ(folderNames(), (std::set<std::string>{f.directoryName(), f.updateName()}));
+    if (mode == 0464) {
+      EXPECT_EQ(code, 0);
+      EXPECT_EQ(ScratchFolder::read(f.directoryName()), "U\r\nOLD\r\n");
+      continue;
+    }
+    EXPECT_EQ(code, pc::err::pathFileAccessError);
+    EXPECT_EQ(file, f.directoryName());
+    ::chmod(f.directoryName().c_str(), 0644);
+    EXPECT_EQ(ScratchFolder::read(f.directoryName()), "OLD\r\n");
+  }
+}
+
+// A catalog suffix that is the update's extension, or two names of one file: the merge would put
+// the file in front of itself. It is taken as no update file, and nothing changes.
+TEST(MergeOne, AnUpdateFileThatIsTheDirectoryFileIsNotMerged) {
+  {
+    MergeFixture f(".F92");
+    ScratchFolder::write(f.updateName(), "U\r\n");
+    EXPECT_FALSE(f.merge());
+    EXPECT_EQ(ScratchFolder::read(f.updateName()), "U\r\n");
+    EXPECT_TRUE(kv::updateIsDirectoryFile(f.header, f.grid, f.cell, ".F92"));
+  }
+  MergeFixture f;
+  ScratchFolder::write(f.updateName(), "U\r\n");
+  std::filesystem::create_hard_link(f.updateName(), f.directoryName());
+  EXPECT_FALSE(f.merge());
+  EXPECT_EQ(ScratchFolder::read(f.updateName()), "U\r\n");
+  EXPECT_EQ(folderNames(), (std::set<std::string>{f.directoryName(), f.updateName()}));
+  EXPECT_EQ(f.screen().text(14, 20, 20), std::string(20, ' '));  // no merge began
 }
 
 }  // namespace
