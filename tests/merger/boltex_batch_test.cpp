@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "merger_run.h"
+#include "platform/scratch_owners.h"
 
 namespace {
 
@@ -233,6 +236,38 @@ TEST(BoltexBatch, AnUpdateFileThatIsTheDirectoryFileIsRefusedByName) {
                   "itself (Entry 1)",
                   "0 merged, 0 created, 0 already merged, 0 skipped (no update), 1 failed"}));
     EXPECT_EQ(ScratchFolder::read("N1.F92"), "NEW1\r\nOLD1\r\n");
+  }
+}
+
+// A pid of a process that has ended.
+pid_t endedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+// What a killed merge left beside the directory files goes at any start of the merger, batch or
+// screens, whichever entry it was for; what a live process holds stays.
+TEST(BoltexBatch, AnyStartRemovesTheHiddenFilesOfEndedMerges) {
+  for (const bool batch : {true, false}) {
+    SCOPED_TRACE(batch ? "batch" : "screens");
+    MergerRun m;
+    writeEntries({{"OLD1\r\n", nullptr}});
+    const std::string owner =
+        ".kv-new-" + pc::hexDigits(pc::fnv1a("GONE.DIR"), 16) + "-" + pc::machineTag() + "-";
+    const std::string abandoned = owner + std::to_string(endedProcess()) + "-42";
+    const std::string live = owner + std::to_string(getppid()) + "-43";
+    ScratchFolder::write(abandoned, std::string(100000, 'x'));
+    ScratchFolder::write(live, "being written");
+    if (batch) {
+      EXPECT_EQ(runBatch("0692").result.status, 0);
+    } else {
+      m.backend->key("\x1b");
+      m.run();
+    }
+    EXPECT_FALSE(ScratchFolder::exists(abandoned));
+    EXPECT_TRUE(ScratchFolder::exists(live));
   }
 }
 
