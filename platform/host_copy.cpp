@@ -24,11 +24,10 @@ bool refusedInKernel(int error) {
 
 ssize_t HostCopy::copy(int from, off_t& offset, int to, std::size_t count) {
   while (inKernel_) {
-    if (const int fault = hostfaults::nextOperationFault(); fault != 0) {
-      errno = fault;
-      return -1;
-    }
-    const ssize_t copied = ::copy_file_range(from, &offset, to, nullptr, count, 0);
+    const int fault = hostfaults::nextOperationFault();
+    if (fault != 0) errno = fault;
+    const ssize_t copied =
+        fault != 0 ? -1 : ::copy_file_range(from, &offset, to, nullptr, count, 0);
     if (copied >= 0) return copied;
     if (errno == EINTR) continue;
     if (!refusedInKernel(errno)) return -1;

@@ -28,6 +28,9 @@ TEST(MergeOne, NewFileHoldsTheUpdateThenTheOldLinesFromTheFirstPrintableOne) {
     }
     return bytes;
   }();
+  std::string blocks;  // CR LF lines over more than one 4 MiB block of the copy
+  while (blocks.size() < 9 * 1024 * 1024) blocks += "F" + std::to_string(blocks.size()) + " x\r\n";
+  const std::string splitEnd = "K" + std::string(65534, 'k') + "\r\n";  // CR and LF in two reads
   const std::vector<MergeCase> cases = {
       {"three-line old file: empty, blank-led, then a file name",
        "\r\n  indented\r\nFILE.ZIP  old\r\n", "NEW1.ZIP\r\nNEW2.ZIP\r\n",
@@ -57,6 +60,19 @@ TEST(MergeOne, NewFileHoldsTheUpdateThenTheOldLinesFromTheFirstPrintableOne) {
            std::string(300000, 'k') + "\r\nOLD\r\n"},
       {"LF and lone CR line ends become CR LF", "\nOLD1\nOLD2\n", "U1\rU2\r\n",
        "U1\r\nU2\r\nOLD1\r\nOLD2\r\n"},
+      {"after the first kept line a CR LF file goes as it is, over many blocks", "\r\n" + blocks,
+       "U\r\n", "U\r\n" + blocks},
+      {"... and gets CR LF after a last line without an end", blocks + "LAST", "U\r\n",
+       "U\r\n" + blocks + "LAST\r\n"},
+      {"... or an LF after a closing lone CR", "A\r\nB\r", "U\r\n", "U\r\nA\r\nB\r\n"},
+      {"... or CR LF after a closing LF alone, a byte of that line", "A\r\nB\n", "U\r\n",
+       "U\r\nA\r\nB\n\r\n"},
+      {"... where the first kept line's CR and LF came in two reads", splitEnd + "REST\r\n",
+       "U\r\n", "U\r\n" + splitEnd + "REST\r\n"},
+      {"... and a lone CR after it stays a lone CR", "A\r\nB\rC\r\n", "U\r\n",
+       "U\r\nA\r\nB\rC\r\n"},
+      {"a file whose kept line ends in a lone CR is read line by line", "A\rB\r\nC\r", "U\r\n",
+       "U\r\nA\r\nB\r\nC\r\n"},
       {"byte 26 is data",
        "OLD\x1a"
        "MORE\r\n",
