@@ -41,12 +41,15 @@ PY
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Runs a command in a folder under /usr/bin/time; appends "wall user system peakKiB".
+# Runs a command in a folder under /usr/bin/time; appends "wall user system peakKiB" (the wall
+# time from the clock in nanoseconds, user and system in the hundredths /usr/bin/time prints).
 timed() {
-  local folder=$1 out=$2
+  local folder=$1 out=$2 start end
   shift 2
-  (cd "$folder" && /usr/bin/time -f "%e %U %S %M" -o "$WORK/time.out" "$@" >/dev/null)
-  cat "$WORK/time.out" >>"$out"
+  start=$(date +%s%N)
+  (cd "$folder" && /usr/bin/time -f "%U %S %M" -o "$WORK/time.out" "$@" >/dev/null)
+  end=$(date +%s%N)
+  echo "$(awk -v ns=$((end - start)) 'BEGIN { printf "%.4f", ns / 1e9 }') $(cat "$WORK/time.out")" >>"$out"
 }
 
 [ -f "$WORK/update" ] || make_lines "$WORK/update" 20000 50000000
