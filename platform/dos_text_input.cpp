@@ -54,6 +54,7 @@ class HostTextInput : public TextInput {
       piece = {};
       lineEnded = true;
       midLine_ = false;
+      endedInCrLf_ = false;
       return true;
     }
     const std::size_t stop = lineStop();
