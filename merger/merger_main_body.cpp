@@ -3,6 +3,7 @@
 #include "lib/frame/program_frame.h"
 #include "lib/help/help.h"
 #include "merger/catalog_screen.h"
+#include "merger/merge_engine.h"
 #include "merger/merger.h"
 #include "merger/merger_state.h"
 #include "merger/update_file.h"
@@ -14,6 +15,7 @@ void startMerger() {
   loadHelp(mergerIdentity().helpFile);
   updateDate = updateDatePlaceholder;
   loadCatalog(mergerCatalogHeader, mergerCatalogGrid);
+  removeAbandonedMerges(mergerCatalogHeader, mergerCatalogGrid);
   mergerHighlightCell = CatalogCell{};
   runMainScreen();
 }
