@@ -24,6 +24,8 @@ struct ProgramOptions {
   bool force = false;                 // --force: boltex batch merges also what is already merged
   bool json = false;                  // --json: the report or the hits as JSON lines
   std::optional<std::string> search;  // katul --search TEXT
+  std::optional<std::string> since;   // katul --since MM-DD-YY
+  bool duplicates = false;            // katul --duplicates
 };
 
 struct OptionDefinition {

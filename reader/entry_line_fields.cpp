@@ -1,0 +1,24 @@
+#include "reader/entry_line_fields.h"
+
+namespace kv {
+
+namespace {
+
+constexpr std::size_t nameWidth = 13;
+constexpr std::size_t dateColumn = 24;  // from 1
+constexpr std::size_t dateWidth = 8;
+
+}  // namespace
+
+std::optional<ListDate> entryLineDate(std::string_view line) {
+  if (line.size() < dateColumn - 1 + dateWidth || line[0] == ' ') return std::nullopt;
+  return parseListDate(line.substr(dateColumn - 1, dateWidth));
+}
+
+std::string_view entryLineName(std::string_view line) {
+  if (!entryLineDate(line)) return {};
+  std::string_view name = line.substr(0, nameWidth);
+  return name.substr(0, name.find_last_not_of(' ') + 1);
+}
+
+}  // namespace kv
