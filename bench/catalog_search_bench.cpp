@@ -31,8 +31,8 @@ std::string entryFile(int entry) {
 
 void makeCatalog() {
   bench::enterBenchFolder();
-  std::filesystem::create_directories("catalog54");
-  std::filesystem::current_path("catalog54");
+  std::filesystem::create_directories("catalog54-fms");
+  std::filesystem::current_path("catalog54-fms");
   if (std::filesystem::exists(entryFile(entries))) return;
   std::ofstream catalog("DIR.CAT", std::ios::binary);
   catalog << "\"\",\".DIR\"\r\n";

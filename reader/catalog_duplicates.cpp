@@ -104,6 +104,7 @@ CatalogSearchResult findDuplicateNames(HitWriter& writer, const ProblemSink& pro
     // A name alone in its group is written as its places are met; the others are kept.
     const bool streamed = end == first + 1;
     std::vector<std::string> kept(streamed ? 0 : end - first);
+    for (std::size_t i = 0; i < kept.size(); ++i) kept[i].reserve(names[first + i]->bytes);
     if (streamed) writer.beginGroup(names[first]->name());
     const CatalogSearchResult walk = visitEntryLines(
         range,

@@ -1,6 +1,7 @@
 #include "reader/name_counts.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "reader/cp437_upper.h"
 
@@ -29,7 +30,10 @@ NameCounts::NameCounts() : slots_(1024) {}
 
 std::size_t NameCounts::slotOf(std::string_view name) const {
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t at = foldedHash(name) & mask;; at = (at + 1) & mask) {
+  // The high bits of the hash spread by a multiply pick the first slot.
+  const int shift = 64 - std::countr_zero(slots_.size());
+  for (auto at = static_cast<std::size_t>((foldedHash(name) * 0x9E3779B97F4A7C15ULL) >> shift);;
+       at = (at + 1) & mask) {
     const NameCount& slot = slots_[at];
     if (slot.length == 0 || sameFolded(slot.name(), name)) return at;
   }
