@@ -2,8 +2,9 @@
 // scripts, each run as a child process from start to exit with its output written to a file in
 // the bench folder: --search for a word found once in each file and for a common one (millions of
 // hits), each paired in the same iteration with LC_ALL=C grep -HniF over the same files (x_grep is
-// the mean of the pairs' ratios); and --duplicates, whose names stand 540 times each. The files
-// are read from the page cache (each is read once before timing); peakMiB is each child's own
+// the mean of the pairs' ratios); and --duplicates, whose names stand 540 times each, and over a
+// catalog of the same size whose 5.4M names stand once each (its memory: the names alone). The
+// files are read from the page cache (each is read once before timing); peakMiB is each child's own
 // peak resident size (wait4).
 
 #include <benchmark/benchmark.h>
@@ -34,10 +35,13 @@ std::string entryFile(int entry) {
   return "SRCH" + std::to_string(entry) + ".DIR";
 }
 
-void makeCatalog() {
+// The catalog in its folder under the bench folder, made the current folder. With distinctNames
+// every entry line has a name of its own, else the names FILE0.ZIP to FILE9999.ZIP repeat.
+void makeCatalog(bool distinctNames = false) {
   bench::enterBenchFolder();
-  std::filesystem::create_directories("catalog54-fms");
-  std::filesystem::current_path("catalog54-fms");
+  const char* folder = distinctNames ? "catalog54-names" : "catalog54-fms";
+  std::filesystem::create_directories(folder);
+  std::filesystem::current_path(folder);
   if (std::filesystem::exists(entryFile(entries))) return;
   std::ofstream catalog("DIR.CAT", std::ios::binary);
   catalog << "\"\",\".DIR\"\r\n";
@@ -48,6 +52,9 @@ void makeCatalog() {
       std::string line =
           bench::directoryLine(n + static_cast<std::uint64_t>(entry) * linesPerEntry);
       if (n == 77777) line.replace(40, 8, "QuIxOtIc");
+      if (distinctNames) {
+        line.replace(0, 12, std::to_string(10000000 + entry * linesPerEntry + n).append(".ZIP"));
+      }
       out << line << "\r\n";
     }
   }
@@ -132,17 +139,26 @@ void BM_SearchCommonWord(benchmark::State& state) {
   searchBesideGrep(state, commonWord);
 }
 
-void BM_Duplicates(benchmark::State& state) {
-  makeCatalog();
+// distinct: 5.4M names standing once each, so the memory is the table of names alone.
+void duplicatesRun(benchmark::State& state, bool distinct) {
+  makeCatalog(distinct);
   warmCache();
   double peak = 0;
   for (auto _ : state) {
     const ChildRun run = runChild({katulPath(), "--duplicates"}, false, "duplicates.txt");
-    if (run.status != 0) state.SkipWithError("katul found no name twice");
+    if (run.status != (distinct ? 1 : 0)) state.SkipWithError("katul --duplicates failed");
     state.SetIterationTime(run.seconds);
     peak = run.peakMiB;
   }
   state.counters["peakMiB"] = peak;
+}
+
+void BM_Duplicates(benchmark::State& state) {
+  duplicatesRun(state, false);
+}
+
+void BM_DuplicatesOfDistinctNames(benchmark::State& state) {
+  duplicatesRun(state, true);
 }
 
 }  // namespace
@@ -150,4 +166,8 @@ void BM_Duplicates(benchmark::State& state) {
 BENCHMARK(BM_SearchRareWord)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 BENCHMARK(BM_SearchCommonWord)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 BENCHMARK(BM_Duplicates)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_DuplicatesOfDistinctNames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 BENCHMARK_MAIN();

@@ -192,7 +192,7 @@ void MatchingLines::scan(const std::function<void(std::uint64_t, std::string_vie
     // A line too long to hold: look at it piece by piece, keeping the needle's length of overlap.
     while (filled_ - lineStart > pieceBytes) {
       offer(std::string_view(buffer_.data() + lineStart, pieceBytes));
-      lineStart += pieceBytes - (needle_.size() - 1);
+      lineStart += pieceBytes - (needle_.empty() ? 0 : needle_.size() - 1);
     }
   }
 }
