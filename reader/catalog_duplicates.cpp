@@ -1,6 +1,7 @@
 #include "reader/catalog_duplicates.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,11 +30,11 @@ struct EntryRange {
   std::uint8_t first = 0, last = 255;  // the files looked at, by their order
 };
 
-using EntryLine = std::function<void(std::uint8_t, const CatalogHit&, std::string_view)>;
+using EntryLine = std::function<void(std::uint8_t, const CatalogHit&)>;
 
-// Every entry line of the directory files in `range`, with its name and the order of its file.
-CatalogSearchResult visitEntryLines(EntryRange range, const EntryLine& line,
-                                    std::vector<EntryNames>& entries, const ProblemSink& problem) {
+// Every line of the directory files in `range`, with the order of its file.
+CatalogSearchResult visitLines(EntryRange range, const EntryLine& line,
+                               std::vector<EntryNames>& entries, const ProblemSink& problem) {
   entries.clear();
   return visitEntryFiles(
       [&](const EntryFile& file) {
@@ -41,12 +42,24 @@ CatalogSearchResult visitEntryLines(EntryRange range, const EntryLine& line,
         const auto order = static_cast<std::uint8_t>(entries.size() - 1);
         if (order < range.first || order > range.last) return;
         MatchingLines(file.file, "").scan([&](std::uint64_t number, std::string_view text) {
-          const std::string_view name = entryLineName(text);
-          if (!name.empty()) line(order, {file.description, file.fileName, number, text}, name);
+          line(order, {file.description, file.fileName, number, text});
         });
       },
       problem);
 }
+
+// Which names belong to a group, by bits of their hashes: a filter small enough to stay in the
+// processor's first cache, so that most lines are passed over without a look into the table.
+class GroupFilter {
+ public:
+  bool mayHold(std::uint64_t hash) const { return bits_[hash & mask]; }
+  void add(std::uint64_t hash) { bits_[hash & mask] = true; }
+
+ private:
+  static constexpr std::size_t size = 1 << 15;
+  static constexpr std::uint64_t mask = size - 1;
+  std::bitset<size> bits_;
+};
 
 // The repeated names from `first` on whose places fit in groupBytes together (at least one).
 std::size_t groupEnd(const std::vector<const NameCount*>& names, std::size_t first,
@@ -84,9 +97,11 @@ CatalogSearchResult findDuplicateNames(HitWriter& writer, const ProblemSink& pro
                                        std::size_t groupBytes) {
   NameCounts counts;
   std::vector<EntryNames> entries;
-  CatalogSearchResult result = visitEntryLines(
+  CatalogSearchResult result = visitLines(
       {},
-      [&](std::uint8_t entry, const CatalogHit& hit, std::string_view name) {
+      [&](std::uint8_t entry, const CatalogHit& hit) {
+        const std::string_view name = entryLineName(hit.line);
+        if (name.empty()) return;
         NameCount& count = counts.at(name);
         if (count.places++ == 0) count.firstEntry = entry;
         count.lastEntry = entry;
@@ -99,18 +114,24 @@ CatalogSearchResult findDuplicateNames(HitWriter& writer, const ProblemSink& pro
   for (std::size_t first = 0; first < names.size();) {
     const std::size_t end = groupEnd(names, first, groupBytes);
     EntryRange range{names[first]->firstEntry, names[first]->lastEntry};
-    for (std::size_t i = first; i < end; ++i)
+    GroupFilter filter;
+    for (std::size_t i = first; i < end; ++i) {
       range.last = std::max(range.last, names[i]->lastEntry);
+      filter.add(NameCounts::hashOf(names[i]->name()));
+    }
     // A name alone in its group is written as its places are met; the others are kept.
     const bool streamed = end == first + 1;
     std::vector<std::string> kept(streamed ? 0 : end - first);
     for (std::size_t i = 0; i < kept.size(); ++i) kept[i].reserve(names[first + i]->bytes);
     if (streamed) writer.beginGroup(names[first]->name());
-    const CatalogSearchResult walk = visitEntryLines(
+    const CatalogSearchResult walk = visitLines(
         range,
-        [&](std::uint8_t entry, const CatalogHit& hit, std::string_view name) {
+        [&](std::uint8_t entry, const CatalogHit& hit) {
+          const std::string_view name = nameColumns(hit.line);
+          if (name.empty() || !filter.mayHold(NameCounts::hashOf(name))) return;
           const NameCount* count = counts.find(name);
-          if (count == nullptr || count->places < 2 || count->rank < first || count->rank >= end)
+          if (count == nullptr || count->places < 2 || count->rank < first || count->rank >= end ||
+              entryLineName(hit.line).empty())
             return;
           if (streamed) {
             writer.groupHit(hit);

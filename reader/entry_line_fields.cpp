@@ -15,10 +15,14 @@ std::optional<ListDate> entryLineDate(std::string_view line) {
   return parseListDate(line.substr(dateColumn - 1, dateWidth));
 }
 
-std::string_view entryLineName(std::string_view line) {
-  if (!entryLineDate(line)) return {};
-  std::string_view name = line.substr(0, nameWidth);
+std::string_view nameColumns(std::string_view line) {
+  if (line.empty() || line[0] == ' ') return {};
+  const std::string_view name = line.substr(0, nameWidth);
   return name.substr(0, name.find_last_not_of(' ') + 1);
+}
+
+std::string_view entryLineName(std::string_view line) {
+  return entryLineDate(line) ? nameColumns(line) : std::string_view();
 }
 
 }  // namespace kv

@@ -17,4 +17,8 @@ std::optional<ListDate> entryLineDate(std::string_view line);
 // The file name of an entry line without its trailing blanks; empty for any other line.
 std::string_view entryLineName(std::string_view line);
 
+// Columns 1-13 of any line without their trailing blanks, empty when column 1 is a blank: the
+// name the line has if it is an entry line (a quick look before the whole test).
+std::string_view nameColumns(std::string_view line);
+
 }  // namespace kv

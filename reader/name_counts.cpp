@@ -28,6 +28,10 @@ bool sameFolded(std::string_view a, std::string_view b) {
 
 NameCounts::NameCounts() : slots_(1024) {}
 
+std::uint64_t NameCounts::hashOf(std::string_view name) {
+  return foldedHash(name);
+}
+
 std::size_t NameCounts::slotOf(std::string_view name) const {
   const std::size_t mask = slots_.size() - 1;
   // The high bits of the hash spread by a multiply pick the first slot.

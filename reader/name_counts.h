@@ -31,6 +31,8 @@ class NameCounts {
   NameCount& at(std::string_view name);
   // The slot of `name`, or nullptr.
   NameCount* find(std::string_view name);
+  // The hash by which names are kept: the same for names equal without regard to case.
+  static std::uint64_t hashOf(std::string_view name);
   // The names that stand more than once, in their order of first appearance; each one's rank
   // becomes its index in that list.
   std::vector<const NameCount*> repeated();
