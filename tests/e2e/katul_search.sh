@@ -36,6 +36,10 @@ if "$katul" --search game 2>/dev/null | LC_ALL=C grep -q '[[:cntrl:]]'; then kv_
 
 status() { set +e; "$katul" "$@" >/dev/null 2>&1; echo $?; set -e; }
 [[ $(status --search nowhere) == 1 ]] || kv_fail "no match is not status 1"
+if [[ -w /dev/full ]]; then
+  set +e; "$katul" --search game >/dev/full 2>/dev/null; full=$?; set -e
+  [[ $full == 2 ]] || kv_fail "a full output is status $full, not 2"
+fi
 [[ $(status --search "") == 2 ]] || kv_fail "empty TEXT is not status 2"
 [[ $(status --search) == 2 ]] || kv_fail "missing TEXT is not status 2"
 [[ $(status --json) == 2 ]] || kv_fail "--json alone is not status 2"
