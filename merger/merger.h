@@ -7,7 +7,7 @@ namespace kv {
 // returns; the run ends through finishProgram.
 [[noreturn]] void runMerger();
 
-// After start-up: the help pages, the date placeholder, the catalog, then the catalog screen.
+// After start-up: the help pages, the catalog, then the catalog screen.
 [[noreturn]] void startMerger();
 
 }  // namespace kv

@@ -1,21 +1,17 @@
-#include "catalog/catalog.h"
+#include "catalog/catalog_selection.h"
 #include "lib/frame/error_trap.h"
 #include "lib/frame/program_frame.h"
 #include "lib/help/help.h"
 #include "merger/catalog_screen.h"
 #include "merger/merger.h"
-#include "merger/merger_state.h"
-#include "merger/update_file.h"
 
 namespace kv {
 
 void startMerger() {
-  clearCatalog(mergerCatalogGrid);
+  CatalogSelection selection(mergerSelectionRules);
   loadHelp(mergerIdentity().helpFile);
-  updateDate = updateDatePlaceholder;
-  loadCatalog(mergerCatalogHeader, mergerCatalogGrid);
-  mergerHighlightCell = CatalogCell{};
-  runMainScreen();
+  selection.load();
+  runMainScreen(selection);
 }
 
 void runMerger() {

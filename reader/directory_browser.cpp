@@ -9,7 +9,6 @@
 #include "platform/machine.h"
 #include "reader/browser_frame.h"
 #include "reader/directory_view.h"
-#include "reader/reader_state.h"
 
 namespace kv {
 
@@ -56,12 +55,13 @@ std::string nextKey(ButtonKeys& buttons) {
 
 }  // namespace
 
-void openDirectoryView(const CatalogCell& cell) {
+void openDirectoryView(const CatalogHeader& header, const CatalogGrid& grid,
+                       const CatalogCell& cell) {
   mouseHide();
-  drawBrowserFrame(catalogGrid.at(cell).description);
+  drawBrowserFrame(grid.at(cell).description);
   setColour(yellow, blue);
   mouseShow();
-  const std::string name = directoryFileName(catalogHeader, catalogGrid, cell);
+  const std::string name = directoryFileName(header, grid, cell);
   if (!pc::machine().files.exists(name)) return;
   {
     DirectoryView view(name);

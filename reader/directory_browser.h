@@ -7,6 +7,7 @@
 
 namespace kv {
 
-void openDirectoryView(const CatalogCell& cell);
+void openDirectoryView(const CatalogHeader& header, const CatalogGrid& grid,
+                       const CatalogCell& cell);
 
 }  // namespace kv

@@ -20,7 +20,7 @@ TrappedError caughtError() {
   }
 }
 
-void runTrapped(void (*mainBody)()) {
+void runTrapped(const std::function<void()>& mainBody) {
   TrappedError error{0, 0};
   try {
     mainBody();

@@ -337,16 +337,18 @@ TEST_F(BrowserTest, AFileThatShrinksWhileOpenEndsWhereItNowEnds) {
 struct BrowserLoopTest : BrowserTest {
   BrowserLoopTest() {
     ScratchFolder::write("GAMES.DIR", directoryBytes(500));
-    kv::catalogHeader = {"", ".DIR"};
-    kv::clearCatalog(kv::catalogGrid);
-    kv::catalogGrid.at({1, 1, 1}) = {"GAMES", "Games and puzzles for every age"};
-    kv::catalogGrid.at({1, 1, 2}) = {"MISSING", "Not on this disk"};
+    grid.at({1, 1, 1}) = {"GAMES", "Games and puzzles for every age"};
+    grid.at({1, 1, 2}) = {"MISSING", "Not on this disk"};
   }
+  void openCell(const kv::CatalogCell& cell) const { kv::openDirectoryView(header, grid, cell); }
+
+  kv::CatalogHeader header{"", ".DIR"};
+  kv::CatalogGrid grid;
 };
 
 TEST_F(BrowserLoopTest, FrameLegendAndLeavingWithEsc) {
   backend->key(kv::keyPgDn).key("q").key(kv::keyEsc);
-  kv::openDirectoryView({1, 1, 1});
+  openCell({1, 1, 1});
   EXPECT_TRUE(backend->scriptDone());
   const Screen s = screen();
   EXPECT_EQ(s.text(1, 23, 36), " Korvane Offline Catalog Reader 1.9 ");
@@ -362,7 +364,7 @@ TEST_F(BrowserLoopTest, FrameLegendAndLeavingWithEsc) {
 }
 
 TEST_F(BrowserLoopTest, AMissingFileReturnsAtOnce) {
-  kv::openDirectoryView({1, 1, 2});
+  openCell({1, 1, 2});
   EXPECT_EQ(screen().text(25, 3, 18), " Not on this disk ");
   EXPECT_EQ(screen().text(3, 1, 5), "     ");
 }
@@ -382,7 +384,7 @@ TEST_F(MouseBrowserTest, LegendClicksActAndHeldPagingTurnsAtTheScrollPause) {
   backend->mouse(10, 25, 1, 0.3).mouse(10, 25, 0);  // off the legend: nothing
   backend->mouse(70, 10, 2, 0.3).mouse(70, 10, 0, 0.05);
   const double start = backend->now();
-  kv::openDirectoryView({1, 1, 1});
+  openCell({1, 1, 1});
   EXPECT_TRUE(backend->scriptDone());
   std::vector<std::string> firstLines;
   for (const auto& shot : backend->frames) {
@@ -420,7 +422,7 @@ TEST_F(MouseBrowserTest, AHeldButtonPrintsOncePerPress) {
     ScratchFolder::write("prn.out", "");
     backend->mouse(33, 25, 1).idle(held).mouse(33, 25, 0);
     backend->mouse(70, 10, 2, 0.3).mouse(70, 10, 0, 0.05);
-    kv::openDirectoryView({1, 1, 1});
+    openCell({1, 1, 1});
     EXPECT_TRUE(backend->scriptDone());
     EXPECT_EQ(ScratchFolder::read("prn.out"), directoryBytes(500) + "\f\r\n");
   }
@@ -443,7 +445,7 @@ TEST_F(MouseBrowserTest, AShortClickMovesOnePageOrOneLineAndAHeldArrowIsPaced) {
     backend->frames.clear();
     backend->mouse(c.column, 25, 1).idle(c.held).mouse(c.column, 25, 0);
     backend->mouse(70, 10, 2, 0.3).mouse(70, 10, 0, 0.05);
-    kv::openDirectoryView({1, 1, 1});
+    openCell({1, 1, 1});
     auto pages = pagesShown(backend->frames);
     pages.erase(pages.begin(),
                 std::find(pages.begin(), pages.end(), "LINE1..."));  // the last run's

@@ -9,7 +9,6 @@
 
 #include "lib/frame/program_frame.h"
 #include "platform/machine.h"
-#include "reader/reader_state.h"
 #include "support/recording_backend.h"
 #include "support/scratch_folder.h"
 #include "support/screen.h"
@@ -22,7 +21,6 @@ struct ReaderFixture : ::testing::Test {
                                             pc::MachineOptions{25, "x"});
     pc::installMachine(machine.get());
     kv::startUp(kv::readerIdentity(), true);
-    kv::browserTitleColumn = 23;
   }
 
   Screen screen() const { return Screen(machine->video); }

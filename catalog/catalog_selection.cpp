@@ -1,0 +1,90 @@
+#include "catalog/catalog_selection.h"
+
+#include <algorithm>
+
+#include "catalog/catalog_moves.h"
+#include "lib/input/keys.h"
+#include "lib/input/mouse.h"
+#include "lib/screen/screen.h"
+
+namespace kv {
+
+void CatalogSelection::load() {
+  loadCatalog(header, grid);
+  highlight = CatalogCell{};
+}
+
+void CatalogSelection::drawPage() {
+  drawListPage(grid, highlight.page);
+  if (rules_.mouseSetUpWithEveryPage) {
+    setUpMouseForPage();
+    return;
+  }
+  mouseSetPosition(columnToMouseX(pointerColumn), rowToMouseY(pointerRow));
+  mouseShow();
+}
+
+void CatalogSelection::setUpMouseForPage() {
+  if (mouseDetect() != -1) return;
+  int present = 0, buttons = 0;
+  mouseReset(present, buttons);
+  mouseSetTextCursor(1, 10, 0, 0);
+  mouseSetRange(columnToMouseX(1), columnToMouseX(80), rowToMouseY(firstListRow),
+                rowToMouseY(screenRows));
+  mouseSetPosition(columnToMouseX(pointerHomeColumn), rowToMouseY(firstListRow));
+  // The reset left the pointer hidden and the text cursor call only evens out its own hide.
+  mouseShow();
+  pointerColumn = pointerHomeColumn;
+  pointerRow = firstListRow;
+}
+
+void CatalogSelection::showHighlight() {
+  showListHighlight(header, grid, highlight);
+  previous = highlight;
+}
+
+void CatalogSelection::dropHighlight() const {
+  drawPlainCell(grid, previous);
+}
+
+bool CatalogSelection::moveHighlight(const std::string& key) {
+  const auto move = cellMoveOf(key);
+  if (!move) return false;
+  if (moveCell(highlight, *move, hasSecondPage(grid))) drawPage();
+  return true;
+}
+
+SelectionInput CatalogSelection::nextInput() {
+  for (;;) {
+    SelectionInput input{readKeyString()};
+    if (rules_.keyBeforeMouse && !input.key.empty()) return input;
+    if (mousePresent) {
+      mousePoll();
+      const int column = mouseXToColumn(mouseX);
+      const int row = mouseYToRow(mouseY);
+      if (mouseClick != 0) {
+        mouseClick = 0;
+        const std::string buttonKey = mouseButtonKey(mouseButtons);
+        if (!buttonKey.empty()) input.key = buttonKey;
+      } else if (column != pointerColumn || row != pointerRow) {
+        pointerColumn = column;
+        pointerRow = row;
+        if (pointAt(column, row)) return {{}, true};
+      }
+    }
+    if (!input.key.empty()) return input;
+  }
+}
+
+bool CatalogSelection::pointAt(int column, int row) {
+  const CatalogCell before = highlight;
+  if (const auto listColumn = listColumnAt(column)) highlight.column = *listColumn;
+  if (rules_.pointerRowsKeptToList) {
+    highlight.row = std::clamp(row - (firstListRow - 1), 1, catalogRows);
+  } else if (row >= firstListRow && row <= lastListRow) {
+    highlight.row = row - (firstListRow - 1);
+  }
+  return !(highlight == before);
+}
+
+}  // namespace kv
