@@ -1,4 +1,5 @@
-# Install rules: the programs, their help files and manual pages, the README and the licence.
+# Install rules: the programs, their help files and manual pages, the README, the licence, the
+# changelog and the bash completion.
 # An installed program finds its help files from its own location (<bin>/../share/korvane), so
 # the relative path from the program folder to the data folder is compiled in; the build tree's
 # programs find the copy of data/ made beside them (<build>/data).
@@ -38,11 +39,24 @@ kv_build_copies(kv_build_data data FILES ${kv_help_files})
 file(GLOB kv_manual_pages CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/man/*.1)
 kv_build_copies(kv_manual_gz man COMPRESS FILES ${kv_manual_pages})
 
+# The changelog in Debian's form, which a package's documentation carries (changelog.gz).
+set(KV_PACKAGE_MAINTAINER "Korvane maintainers <maintainers@korvane.invalid>"
+    CACHE STRING "The Maintainer field of the Debian package and the changelog's signer")
+configure_file(cmake/changelog.in ${CMAKE_BINARY_DIR}/changelog @ONLY)
+kv_build_copies(kv_changelog_gz doc COMPRESS FILES ${CMAKE_BINARY_DIR}/changelog)
+
 install(TARGETS vindar katul boltex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${kv_help_files} DESTINATION ${KV_INSTALL_DATADIR})
 install(FILES ${kv_manual_gz_outputs} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+install(FILES ${kv_changelog_gz_outputs} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# One completion script for the three programs, under each name, where bash-completion loads a
+# command's completion from when it is first completed.
+foreach(program vindar katul boltex)
+  install(FILES completion/korvane.bash RENAME ${program}
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+endforeach()
 
 if(KV_BUILD_TESTS)
   add_test(NAME man_pages COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/man/render_pages.sh

@@ -1,26 +1,55 @@
 #include "merger/batch_merge.h"
 
+#include <string>
+
 #include "catalog/catalog.h"
+#include "lib/frame/error_report.h"
 #include "merger/already_merged.h"
 #include "merger/merge_engine.h"
 #include "merger/update_file.h"
+#include "platform/run_time_error.h"
+#include "platform/shown_name.h"
 
 namespace kv {
 
 namespace {
 
-BatchEntry mergeCell(const CatalogHeader& header, const CatalogGrid& grid, const CatalogCell& cell,
-                     std::string_view extension, bool force) {
-  BatchEntry entry{grid.at(cell).description, directoryFileName(header, grid, cell),
-                   updateFileName(header, grid, cell, extension)};
+void mergeInto(BatchEntry& entry, const CatalogHeader& header, const CatalogGrid& grid,
+               const CatalogCell& cell, std::string_view extension, bool force) {
+  if (updateIsDirectoryFile(header, grid, cell, extension)) {
+    entry.result = BatchResult::failed;
+    entry.failure =
+        pc::shownName(entry.updateFile) + ": the update file is the directory file itself";
+    return;
+  }
   if (!force && alreadyMerged(header, grid, cell, extension)) {
     entry.result = BatchResult::alreadyMerged;
-    return entry;
+    return;
   }
   const MergeReport merge = mergeEntry(header, grid, cell, extension);
-  if (!merge.updateFound) return entry;
+  if (!merge.updateFound) return;
   entry.result = merge.created ? BatchResult::created : BatchResult::merged;
   entry.lines = merge.updateLines;
+}
+
+BatchEntry mergeCell(const CatalogHeader& header, const CatalogGrid& grid, const CatalogCell& cell,
+                     std::string_view extension, bool force) {
+  BatchEntry entry;
+  entry.description = grid.at(cell).description;
+  entry.directoryFile = directoryFileName(header, grid, cell);
+  entry.updateFile = updateFileName(header, grid, cell, extension);
+  const auto fail = [&entry](const std::string& file, int code) {
+    entry.result = BatchResult::failed;
+    entry.lines = 0;
+    entry.failure = pc::shownName(file) + ": " + errorMessage(code);
+  };
+  try {
+    mergeInto(entry, header, grid, cell, extension, force);
+  } catch (const MergeError& error) {
+    fail(error.file, error.code);
+  } catch (const pc::RunTimeError& error) {
+    fail(entry.directoryFile, error.code);  // the check for an update already merged
+  }
   return entry;
 }
 
@@ -32,6 +61,7 @@ void mergeCatalog(std::string_view extension, bool force,
   CatalogGrid grid;
   clearCatalog(grid);
   loadCatalog(header, grid);
+  removeAbandonedMerges(header, grid);
   for (CatalogCell cell{}; cell.page <= catalogPages; advanceCell(cell)) {
     if (grid.at(cell).description == emptyDescription) continue;
     report(mergeCell(header, grid, cell, extension, force));

@@ -3,6 +3,7 @@
 #include "lib/frame/program_frame.h"
 #include "lib/help/help.h"
 #include "merger/catalog_screen.h"
+#include "merger/merge_engine.h"
 #include "merger/merger.h"
 
 namespace kv {
@@ -11,6 +12,7 @@ void startMerger() {
   CatalogSelection selection(mergerSelectionRules);
   loadHelp(mergerIdentity().helpFile);
   selection.load();
+  removeAbandonedMerges(selection.header, selection.grid);
   runMainScreen(selection);
 }
 

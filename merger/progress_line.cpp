@@ -23,7 +23,13 @@ void writeAtProgress(int row, const char* text) {
 }  // namespace
 
 void ProgressLine::lineRead() {
-  if (++linesRead_ < nextCheck_) return;
+  linesReadSoFar(linesRead_ + 1);
+}
+
+void ProgressLine::linesReadSoFar(std::uint64_t lines) {
+  if (lines <= linesRead_) return;
+  linesRead_ = lines;
+  if (linesRead_ < nextCheck_) return;
   const double percent = progressPercent(firstLineLength_, linesRead_, fileSize_);
   const int shown = progressShown(percent);
   if (shown == shown_) return;

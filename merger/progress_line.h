@@ -13,7 +13,9 @@ class ProgressLine {
       : row_(row), firstLineLength_(firstLineLength), fileSize_(fileSize) {}
 
   void lineRead();  // one more line: the estimate
-  void done();      // " 100 %"
+  // `lines` read in all (no fewer than already counted): the estimate, as after each of them.
+  void linesReadSoFar(std::uint64_t lines);
+  void done();  // " 100 %"
 
  private:
   void write(const char* text);

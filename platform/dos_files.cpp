@@ -127,6 +127,10 @@ std::unique_ptr<Replacement> DosFiles::createReplacement(std::string_view name) 
   const bool replacing = target.state == DosPath::State::file;
   struct stat old {};
   if (replacing && hostStat(target.host, old) != 0) raiseHostError(errno, addr::createOutput);
+  // A file without a write bit is read-only, as DOS's attribute: DOS refuses to write it, for
+  // whoever runs the program.
+  if (replacing && (old.st_mode & 0222) == 0)
+    raiseError(err::pathFileAccessError, addr::createOutput);
   std::string temporary;
   const int fd = createReplacementFile(target.host, target.folder, temporary);
   if (replacing && hostFchmod(fd, old.st_mode & 07777) != 0) {
@@ -136,6 +140,20 @@ std::unique_ptr<Replacement> DosFiles::createReplacement(std::string_view name) 
     raiseHostError(error, addr::createOutput);
   }
   return makeReplacement(fd, std::move(temporary), target.host, target.folder);
+}
+
+void DosFiles::removeAbandonedReplacements(std::string_view name) {
+  const std::string_view folderPart = splitLastComponent(name).folderPart;
+  if (folderPart.empty()) {
+    removeEndedReplacements(".");
+    return;
+  }
+  try {
+    const DosPath folder = resolveDosPath(folderPart, drives_, addr::findFiles);
+    if (folder.state == DosPath::State::folder) removeEndedReplacements(folder.host);
+  } catch (const RunTimeError&) {
+    // A folder that cannot be reached holds nothing to remove.
+  }
 }
 
 void DosFiles::remove(std::string_view name) {

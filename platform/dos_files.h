@@ -24,6 +24,7 @@
 // platform/host_faults.h.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,6 +55,12 @@ class TextInput {
   // Passes over a UTF-8 byte order mark (EF BB BF) that begins the file, as an editor may write
   // one; true when there was one. Called before anything else is read.
   virtual bool skipUtf8Mark() = 0;
+
+  // The last line taken ended in CR LF, in a file whose lines do not end in LF alone: the rest
+  // of the file is then lines as a TextOutput writes them, as long as it holds no lone CR (a
+  // line end here, a byte of the line for Replacement::appendRestOf) and its last line has its
+  // end.
+  virtual bool lastLineEndedInCrLf() = 0;
   virtual int readByte() = 0;          // next byte 0-255, or -1 at the end (no error)
   virtual int peekByte() = 0;          // as readByte, without taking it
   virtual std::uint64_t length() = 0;  // bytes in the file
@@ -102,10 +109,19 @@ class BinaryInput {
 // A new version of a file, written beside it and put in its place as a whole on commit():
 // flushed and synced, renamed over the target, the folder synced. Dropped without commit() it
 // leaves the target untouched and removes itself; close() without commit() does the same. The new
-// version keeps the old file's permissions.
+// version keeps the old file's permissions; a target without any write bit in them is read-only
+// and refused with 75, path/file access error, as DOS refuses to write a read-only file.
 class Replacement : public TextOutput {
  public:
   virtual void commit() = 0;
+  // Appends the rest of `source` (from its next byte to its end) as it is, then CR LF when it
+  // does not end in one (an LF alone after a closing CR): for a source whose lines end in CR LF
+  // (TextInput::lastLineEndedInCrLf) the lines come out as writeLine would write them, without
+  // passing through the program. The bytes go in blocks of at most 4 MiB, inside the kernel
+  // where the host allows; `afterBlock` gets the bytes appended so far after each block. The
+  // source is at its end afterwards. Failures raise as writes and reads do (address writeText).
+  virtual void appendRestOf(TextInput& source,
+                            const std::function<void(std::uint64_t)>& afterBlock) = 0;
 };
 
 class DosFiles {
@@ -150,6 +166,9 @@ class DosFiles {
   // Removes the scratch files that ended processes of this machine left in the folder of
   // `name`. Housekeeping: what cannot be listed or removed is left.
   void removeAbandonedScratch(std::string_view name);
+  // Removes the new versions of replacements (createReplacement) that ended processes of this
+  // machine left in the folder of `name`, whatever file they were for. Housekeeping, as above.
+  void removeAbandonedReplacements(std::string_view name);
 
   // The host path a DOS name resolves to (existing components matched case-blind).
   std::string hostPath(std::string_view name);

@@ -1,14 +1,27 @@
 #pragma once
 // The open-file objects of the DOS file services, each made from a host handle it then owns.
 
+#include <sys/types.h>
+
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/dos_files.h"
 
 namespace pc {
 
 std::unique_ptr<TextInput> makeTextInput(int fd, bool stopAtByte26);
+
+// What a copy that bypasses the line reader needs of a text input made by makeTextInput: the
+// bytes it holds unread (valid until the next call on it), its handle and the offset in the file
+// after those bytes. The input is at its end afterwards.
+struct UnreadRest {
+  std::string_view held;
+  int fd;
+  off_t offset;
+};
+UnreadRest takeUnreadRest(TextInput& input);
 std::unique_ptr<TextOutput> makeTextOutput(int fd);
 std::unique_ptr<RandomFile> makeRandomFile(int fd, int recordLength);
 std::unique_ptr<BinaryInput> makeBinaryInput(int fd);
@@ -17,6 +30,9 @@ std::unique_ptr<BinaryInput> makeBinaryInput(int fd);
 // handle and sets `temporary` to its path.
 int createReplacementFile(const std::string& target, const std::string& folder,
                           std::string& temporary);
+// Removes the new versions of any target in the host folder that ended processes of this
+// machine left. Housekeeping: what cannot be listed or removed is left.
+void removeEndedReplacements(const std::string& folder);
 // `temporary` is the open new version in `folder`, to be renamed over `target` on commit().
 std::unique_ptr<Replacement> makeReplacement(int fd, std::string temporary, std::string target,
                                              std::string folder);

@@ -55,6 +55,7 @@ class HostTextInput : public TextInput {
       piece = {};
       lineEnded = true;
       midLine_ = false;
+      endedInCrLf_ = false;
       return true;
     }
     const std::size_t stop = lineStop();
@@ -77,10 +78,26 @@ class HostTextInput : public TextInput {
     return true;
   }
 
+  bool lastLineEndedInCrLf() override {
+    peek(addr::readLine);  // takes an LF that belongs to the last line end
+    return lineEnds_ == LineEnds::crLf && endedInCrLf_ && !stopAtByte26_;
+  }
+
+  UnreadRest takeRest() {
+    check(addr::readBytes);
+    peek(addr::readBytes);
+    UnreadRest rest{{buffer_.data() + next_, filled_ - next_}, fd_, offset_};
+    next_ = filled_;
+    ended_ = true;
+    midLine_ = false;
+    return rest;
+  }
+
   int readByte() override {
     const int byte = peek(addr::readBytes);
     if (byte >= 0) {
       ++next_;
+      endedInCrLf_ = false;
       if (byte == cr || byte == lf) noteLineEnd(byte);
     }
     return byte;
@@ -134,6 +151,7 @@ class HostTextInput : public TextInput {
         skipLf_ = false;
         if (byte == lf) {
           ++next_;
+          endedInCrLf_ = true;
           continue;
         }
       }
@@ -155,6 +173,7 @@ class HostTextInput : public TextInput {
     ++next_;
     noteLineEnd(end);
     skipLf_ = end == cr;
+    endedInCrLf_ = false;
   }
 
   bool refill(int address) {
@@ -163,6 +182,7 @@ class HostTextInput : public TextInput {
     if (got < 0) raiseHostError(errno, address);
     next_ = 0;
     filled_ = static_cast<std::size_t>(got);
+    offset_ += got;
     if (got == 0) ended_ = true;
     return got > 0;
   }
@@ -184,19 +204,27 @@ class HostTextInput : public TextInput {
   int fd_;
   bool stopAtByte26_;
   bool ended_ = false;
-  bool midLine_ = false;  // a piece of the current line was handed out, its end not yet
-  bool skipLf_ = false;   // the last line ended in CR: an LF right after it belongs to that end
+  bool midLine_ = false;      // a piece of the current line was handed out, its end not yet
+  bool skipLf_ = false;       // the last line ended in CR: an LF right after it belongs to that end
+  bool endedInCrLf_ = false;  // such an LF was taken with the last line end
   LineEnds lineEnds_ = LineEnds::undecided;
   std::array<bool, 256> stops_{};
   std::vector<char> buffer_;
   std::string spill_;  // a line that runs past the buffer's end, gathered
   std::size_t next_ = 0, filled_ = 0;
+  off_t offset_ = 0;  // of the file, after the bytes in the buffer
 };
 
 }  // namespace
 
 std::unique_ptr<TextInput> makeTextInput(int fd, bool stopAtByte26) {
   return std::make_unique<HostTextInput>(fd, stopAtByte26);
+}
+
+UnreadRest takeUnreadRest(TextInput& input) {
+  auto* host = dynamic_cast<HostTextInput*>(&input);
+  if (host == nullptr) raiseError(err::badFileNumber, addr::readBytes);
+  return host->takeRest();
 }
 
 }  // namespace pc

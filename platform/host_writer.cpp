@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/host_calls.h"
+#include "platform/host_copy.h"
 #include "platform/host_errors.h"
 #include "platform/run_time_error.h"
 
@@ -42,6 +43,21 @@ void HostWriter::flush(int address) {
   if (buffer_.empty()) return;
   if (hostWriteAll(fd_, buffer_.data(), buffer_.size()) != 0) fail(errno, address);
   buffer_.clear();
+}
+
+std::uint64_t HostWriter::appendFrom(int from, off_t offset, std::size_t block,
+                                     const std::function<void(std::uint64_t)>& afterBlock) {
+  check(addr::writeText);
+  flush(addr::writeText);
+  HostCopy copier;
+  std::uint64_t copied = 0;
+  for (;;) {
+    const ssize_t got = copier.copy(from, offset, fd_, block);
+    if (got < 0) fail(errno, addr::writeText);
+    if (got == 0) return copied;
+    copied += static_cast<std::uint64_t>(got);
+    afterBlock(copied);
+  }
 }
 
 void HostWriter::sync() {

@@ -3,7 +3,11 @@
 // sticks: every later write, sync or close raises it again, so a failed file is never reported
 // as written.
 
+#include <sys/types.h>
+
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +22,12 @@ class HostWriter {
   HostWriter& operator=(const HostWriter&) = delete;
 
   void write(std::string_view bytes);
+  // Writes what is buffered, then the bytes of the host file `from` from `offset` to its end,
+  // straight to the file in blocks of at most `block` bytes (inside the kernel where the host
+  // allows, platform/host_copy.h); `afterBlock` gets the bytes so copied after each block.
+  // Returns their number. A failure sticks as one of write() does.
+  std::uint64_t appendFrom(int from, off_t offset, std::size_t block,
+                           const std::function<void(std::uint64_t)>& afterBlock);
   void sync();   // flush and fsync
   void close();  // flush and close; idempotent, but a failure is raised again
   // Closes without writing what is buffered and without reporting anything.

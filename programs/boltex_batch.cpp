@@ -10,6 +10,7 @@
 #include "merger/update_file.h"
 #include "platform/cp437.h"
 #include "platform/json_text.h"
+#include "platform/machine.h"
 #include "platform/run_outcome.h"
 #include "platform/shown_name.h"
 #include "programs/batch_run.h"
@@ -31,15 +32,20 @@ const char* resultName(kv::BatchResult result) {
       return "already merged";
     case kv::BatchResult::noUpdate:
       return "no update";
+    case kv::BatchResult::failed:
+      return "error";
   }
   return "";
 }
 
 std::string jsonLine(const kv::BatchEntry& entry) {
+  const std::string message = entry.result == kv::BatchResult::failed
+                                  ? ", \"message\": " + jsonString(entry.failure)
+                                  : std::string();
   return "{\"entry\": " + jsonString(entry.description) +
          ", \"file\": " + jsonString(shownName(entry.directoryFile)) +
          ", \"update\": " + jsonString(shownName(entry.updateFile)) + ", \"result\": \"" +
-         resultName(entry.result) + "\", \"lines\": " + std::to_string(entry.lines) + "}";
+         resultName(entry.result) + "\", \"lines\": " + std::to_string(entry.lines) + message + "}";
 }
 
 std::string textLine(const kv::BatchEntry& entry) {
@@ -53,6 +59,8 @@ std::string textLine(const kv::BatchEntry& entry) {
              (entry.lines == 1 ? " line" : " lines") + " from " + update + description;
     case kv::BatchResult::alreadyMerged:
       return file + ": already merged, " + update + " not put in again" + description;
+    case kv::BatchResult::failed:
+      return file + ": failed, " + utf8FromCp437(entry.failure) + description;
     case kv::BatchResult::noUpdate:
       break;
   }
@@ -60,11 +68,18 @@ std::string textLine(const kv::BatchEntry& entry) {
 }
 
 struct Tally {
-  int counts[4] = {};
+  int counts[5] = {};
+  std::string firstFailure;
+  void count(const kv::BatchEntry& entry) {
+    ++counts[static_cast<int>(entry.result)];
+    if (entry.result == kv::BatchResult::failed && firstFailure.empty())
+      firstFailure = entry.failure;
+  }
   std::string text() const {
+    const int failed = counts[static_cast<int>(kv::BatchResult::failed)];
     return std::to_string(counts[0]) + " merged, " + std::to_string(counts[1]) + " created, " +
            std::to_string(counts[2]) + " already merged, " + std::to_string(counts[3]) +
-           " skipped (no update)";
+           " skipped (no update)" + (failed > 0 ? ", " + std::to_string(failed) + " failed" : "");
   }
 };
 
@@ -91,7 +106,7 @@ RunResult runBoltexBatch(const ProgramOptions& options,
     Tally tally;
     try {
       kv::mergeCatalog(extension, options.force, [&](const kv::BatchEntry& entry) {
-        ++tally.counts[static_cast<int>(entry.result)];
+        tally.count(entry);
         writeLine(options.json ? jsonLine(entry) : textLine(entry));
       });
     } catch (const std::exception&) {
@@ -104,7 +119,10 @@ RunResult runBoltexBatch(const ProgramOptions& options,
       if (options.json) writeLine(jsonStatus(false));  // a missing DIR.CAT: its end goes on
       throw;
     }
-    writeLine(options.json ? jsonStatus(true) : tally.text());
+    const bool ok = tally.firstFailure.empty();
+    // The first entry that failed names the run's failure on standard error.
+    if (!ok) machine().outcome.fail(exit_status::failed, utf8FromCp437(tally.firstFailure));
+    writeLine(options.json ? jsonStatus(ok) : tally.text());
   });
 }
 

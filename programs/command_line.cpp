@@ -10,12 +10,18 @@ namespace pc {
 
 namespace {
 
-constexpr std::array<OptionDefinition, 2> commonOptions{{
+constexpr std::array<OptionDefinition, 3> commonOptions{{
+    {"--directory", "DIR", "work in DIR as if started there",
+     [](ProgramOptions& options, std::string_view value) { options.folders.emplace_back(value); }},
     {"--help", "", "show this help and end",
      [](ProgramOptions& options, std::string_view) { options.help = true; }},
     {"--version", "", "show the version and end",
      [](ProgramOptions& options, std::string_view) { options.version = true; }},
 }};
+
+// The one short option, as make, git and tar spell it: -C DIR or -CDIR.
+constexpr std::string_view shortDirectory = "-C";
+constexpr std::string_view longDirectory = "--directory";
 
 const OptionDefinition* findOption(const ProgramDescription& program, std::string_view name) {
   const std::span<const OptionDefinition> lists[] = {commonOptions, program.options};
@@ -29,6 +35,7 @@ const OptionDefinition* findOption(const ProgramDescription& program, std::strin
 
 std::string optionLine(const OptionDefinition& option) {
   std::string line = "  ";
+  if (option.name == longDirectory) line.append(shortDirectory).append(", ");
   line += option.name;
   if (!option.valueName.empty()) {
     line += ' ';
@@ -49,7 +56,15 @@ ParsedCommandLine parseCommandLine(const ProgramDescription& program,
   ParsedCommandLine parsed;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
+    std::string_view argument = arguments[i];
+    std::string shortValue;
+    if (!optionsEnded && argument.starts_with(shortDirectory)) {
+      // -CDIR reads as --directory=DIR, -C DIR as --directory DIR.
+      shortValue = std::string(longDirectory);
+      if (argument.size() > shortDirectory.size())
+        shortValue.append("=").append(argument.substr(shortDirectory.size()));
+      argument = shortValue;
+    }
     if (optionsEnded || !argument.starts_with("--")) {
       parsed.options.commandTail += ' ';
       parsed.options.commandTail += argument;
@@ -77,8 +92,8 @@ ParsedCommandLine parseCommandLine(const ProgramDescription& program,
     } else if (i + 1 < arguments.size()) {
       value = arguments[++i];
     } else {
-      parsed.usageError =
-          "option " + std::string(name) + " needs " + std::string(option->valueName);
+      parsed.usageError = "option " + std::string(shortValue.empty() ? name : shortDirectory) +
+                          " needs " + std::string(option->valueName);
       return parsed;
     }
     option->apply(parsed.options, value);

@@ -1,7 +1,8 @@
 #pragma once
-// The programs' command line. Options start with "--"; each program accepts --help, --version
-// and the options of its own description. "--" ends the options. Every other argument is the
-// DOS command line, passed on as DOS passes a command tail: each argument after a blank.
+// The programs' command line. Options start with "--"; each program accepts --help, --version,
+// --directory (short form -C DIR or -CDIR) and the options of its own description. "--" ends the
+// options. Every other argument is the DOS command line, passed on as DOS passes a command tail:
+// each argument after a blank.
 //
 // To add an option: a field in ProgramOptions, an OptionDefinition that sets it (its `apply`
 // gets the value, or "" for an option without one), listed in the description of each program
@@ -24,6 +25,7 @@ struct ProgramOptions {
   bool force = false;                 // --force: boltex batch merges also what is already merged
   bool json = false;                  // --json: the report or the hits as JSON lines
   std::optional<std::string> search;  // katul --search TEXT
+  std::vector<std::string> folders;   // -C DIR: the folders to change to, in order, before the run
 };
 
 struct OptionDefinition {

@@ -8,6 +8,7 @@
 
 #include "platform/run_outcome.h"
 #include "platform/terminal/terminal_backend.h"
+#include "platform/working_folder.h"
 #include "programs/program_run.h"
 
 namespace pc {
@@ -21,6 +22,12 @@ int runCommand(int argc, char** argv, const ProgramDescription& program,
     const std::string text = parsed.options.help ? usageText(program) : versionText(program);
     std::fputs(text.c_str(), stdout);
     return std::fflush(stdout) == 0 ? exit_status::normal : exit_status::failed;
+  }
+  for (const std::string& folder : parsed.options.folders) {
+    if (const auto reason = enterWorkingFolder(folder)) {
+      return reportEnd(program.name,
+                       {exit_status::usage, "cannot work in " + folder + ": " + *reason});
+    }
   }
   return start(parsed.options);
 }

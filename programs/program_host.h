@@ -1,7 +1,8 @@
 #pragma once
 // Starting one of the suite's programs from main(): the command line is read first; --help,
 // --version and usage errors end there, without touching the terminal or any file. Otherwise
-// the program runs, in the terminal or (runBatchProgram) without one.
+// the program changes to the folders of -C, if any (one it cannot enter is a usage error), and
+// runs, in the terminal or (runBatchProgram) without one.
 
 #include <functional>
 #include <string>

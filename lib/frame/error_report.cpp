@@ -17,11 +17,15 @@ std::string rightAligned(int value, std::size_t width) {
 
 }  // namespace
 
-void noteErrorOutcome(int errorCode) {
+std::string errorMessage(int errorCode) {
   std::string message = "error " + std::to_string(errorCode);
   const std::string definition = errorDefinition(errorCode);
   if (!definition.empty()) message += ", " + definition;
-  pc::machine().outcome.fail(pc::exit_status::failed, std::move(message));
+  return message;
+}
+
+void noteErrorOutcome(int errorCode) {
+  pc::machine().outcome.fail(pc::exit_status::failed, errorMessage(errorCode));
 }
 
 void showErrorReport(int errorCode, int errorAddress) {

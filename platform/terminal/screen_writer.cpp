@@ -91,8 +91,8 @@ void ScreenWriter::showCursor(std::string& out, const FrameCursor& cursor) {
   }
   moveTo(out, cursor.row0, cursor.column0);
   if (cursorShape_ != cursor.shape) {
-    // Blinking, as the PC's hardware cursor: 1 a block, 3 an underline.
-    out += cursor.shape == CursorShape::block ? "\x1b[1 q" : "\x1b[3 q";
+    // Blinking, as the PC's hardware cursor.
+    out += cursor.shape == CursorShape::block ? shapes_.block : shapes_.underline;
     cursorShape_ = cursor.shape;
   }
   if (cursorVisible_ != true) out += showCursorSequence;

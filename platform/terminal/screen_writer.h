@@ -16,10 +16,16 @@
 
 namespace pc {
 
+// The terminal's strings for the two cursor shapes of the PC; empty ones leave the shape alone.
+struct CursorShapes {
+  std::string block;
+  std::string underline;
+};
+
 class ScreenWriter {
  public:
-  explicit ScreenWriter(ColourMode mode, GlyphSet glyphs = {})
-      : mode_(mode), glyphs_(std::move(glyphs)) {}
+  explicit ScreenWriter(ColourMode mode, GlyphSet glyphs = {}, CursorShapes shapes = {})
+      : mode_(mode), glyphs_(std::move(glyphs)), shapes_(std::move(shapes)) {}
 
   // The terminal's size in cells (0 when unknown: taken as large enough). The next frame clears
   // the terminal and draws everything.
@@ -44,6 +50,7 @@ class ScreenWriter {
 
   ColourMode mode_;
   GlyphSet glyphs_;
+  CursorShapes shapes_;
   int terminalColumns_ = 0;
   int terminalRows_ = 0;
   bool needsClear_ = true;

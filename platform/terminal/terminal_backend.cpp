@@ -54,11 +54,13 @@ TerminalBackend::TerminalBackend(int inputFd, int outputFd)
     : in_(inputFd),
       out_(outputFd),
       mouse_(isatty(inputFd) && isatty(outputFd) &&
-             wantsMouse(setting("TERM"), settingIsOff("KORVANE_MOUSE"))),
+             wantsMouse(setting("TERM"), settingIsOff("KORVANE_MOUSE"),
+                        !setting("STY").value_or("").empty())),
       terminfo_(loadTerminfo(setting("TERM").value_or(""))),
       modes_(terminalModes(mouse_, terminfo_)),
       colours_(chooseColourMode(readColourEnvironment())),
-      writer_(colours_, GlyphSet(environmentCharset(), terminfo_)) {
+      writer_(colours_, GlyphSet(environmentCharset(), terminfo_),
+              {terminfo_.cursorBlock, terminfo_.cursorUnderline}) {
   decoder_.setKeySequences(terminfo_.keys);
   decoder_.setCharset(environmentCharset());
   if (tcgetattr(in_, &saved_) != 0)

@@ -24,9 +24,9 @@ namespace pc {
 class TerminalBackend : public Backend {
  public:
   // Takes over the terminal: raw mode, alternate screen, autowrap off, bracketed paste, keypad
-  // transmit; mouse reporting follows once a frame shows the mouse pointer. Keys, line drawing
-  // and the character set follow TERM's terminfo entry and the locale. Throws std::system_error
-  // when `inputFd` is not a terminal.
+  // transmit; mouse reporting follows once a frame shows the mouse pointer (never inside GNU
+  // screen). Keys, line drawing, the cursor's shape and the character set follow TERM's
+  // terminfo entry and the locale. Throws std::system_error when `inputFd` is not a terminal.
   TerminalBackend(int inputFd, int outputFd);
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;

@@ -1,7 +1,5 @@
 #include "platform/terminal/terminal_modes.h"
 
-#include <array>
-
 namespace pc {
 
 TerminalModes terminalModes(bool mouseReporting, const TerminfoEntry& terminfo) {
@@ -11,7 +9,7 @@ TerminalModes terminalModes(bool mouseReporting, const TerminfoEntry& terminfo) 
     const char* off;
     Group group;
   };
-  static constexpr std::array<Mode, 10> modes = {{
+  static constexpr Mode modes[] = {
       {"\x1b[?1049h", "\x1b[?1049l", atStart},    // alternate screen
       {"\x1b[?7l", "\x1b[?7h", atStart},          // autowrap off
       {"\x1b[?25l", "\x1b[?25h", atStart},        // cursor hidden until a frame shows it
@@ -20,9 +18,8 @@ TerminalModes terminalModes(bool mouseReporting, const TerminfoEntry& terminfo) 
       {"\x1b[?1002h", "\x1b[?1002l", withMouse},  // drags
       {"\x1b[?1003h", "\x1b[?1003l", withMouse},  // any motion
       {"\x1b[?1006h", "\x1b[?1006l", withMouse},  // SGR report form
-      {"", "\x1b[0 q", undoOnly},                 // frames set the cursor shape
-      {"", "\x1b[0m", undoOnly},                  // and the colours
-  }};
+      {"", "\x1b[0m", undoOnly},                  // frames set the colours
+  };
   TerminalModes result;
   for (const Mode& mode : modes) {
     if (mode.group == withMouse && !mouseReporting) continue;
@@ -31,12 +28,18 @@ TerminalModes terminalModes(bool mouseReporting, const TerminfoEntry& terminfo) 
   }
   // Keypad transmit: the keys send the strings the terminfo entry lists for them.
   result.enter += terminfo.keypadOn;
+  // The line-drawing set is made ready first, for the terminals that need it (tmux, screen,
+  // the Linux console).
+  result.enter.insert(0, terminfo.charsetsOn);
+  // Frames may set the cursor's shape: the terminal's own comes back with its own strings.
+  result.undo.insert(result.undo.find("\x1b[0m") + 4, terminfo.cursorShapeReset);
   result.undo.insert(0, terminfo.lineDrawingOff + terminfo.keypadOff);
+  result.undo += terminfo.cursorNormal;
   return result;
 }
 
-bool wantsMouse(const std::optional<std::string>& term, bool mouseSettingOff) {
-  return !mouseSettingOff && term && !term->empty() && *term != "dumb";
+bool wantsMouse(const std::optional<std::string>& term, bool mouseSettingOff, bool insideScreen) {
+  return !mouseSettingOff && !insideScreen && term && !term->empty() && *term != "dumb";
 }
 
 }  // namespace pc

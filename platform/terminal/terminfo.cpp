@@ -19,6 +19,12 @@ std::string capability(const char* name) {
   return value;
 }
 
+// A parametrised capability with its one parameter filled in, or empty.
+std::string withParameter(const std::string& capability, int parameter) {
+  const char* value = tiparm(capability.c_str(), parameter);
+  return value != nullptr ? value : "";
+}
+
 }  // namespace
 
 TerminfoEntry loadTerminfo(const std::string& term) {
@@ -56,6 +62,18 @@ TerminfoEntry loadTerminfo(const std::string& term) {
   entry.lineDrawingOn = capability("smacs");
   entry.lineDrawingOff = capability("rmacs");
   entry.lineDrawingPairs = capability("acsc");
+  entry.charsetsOn = capability("enacs");
+  // The cursor's shape only where the entry names both the set (Ss) and the reset (Se), so
+  // the terminal gets its own shape back at the end.
+  const std::string shape = capability("Ss");
+  entry.cursorShapeReset = capability("Se");
+  if (!shape.empty() && !entry.cursorShapeReset.empty()) {
+    entry.cursorBlock = withParameter(shape, 1);
+    entry.cursorUnderline = withParameter(shape, 3);
+  } else {
+    entry.cursorShapeReset.clear();
+  }
+  entry.cursorNormal = capability("cnorm");
   del_curterm(cur_term);
   cur_term = nullptr;
   return entry;

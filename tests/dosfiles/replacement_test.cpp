@@ -15,9 +15,9 @@ namespace {
 
 struct Replacement : DosTestFolder {
   // The hidden new versions in the test folder.
-  static std::vector<std::string> newVersions() {
+  static std::vector<std::string> newVersions(const std::string& folder = ".") {
     std::vector<std::string> names;
-    for (const auto& name : listing()) {
+    for (const auto& name : listing(folder)) {
       if (name.starts_with(".kv-new-")) names.push_back(name);
     }
     return names;
@@ -25,8 +25,9 @@ struct Replacement : DosTestFolder {
 
   // A child process that is killed while it writes a new version of `target`; the new version it
   // leaves behind (empty when there is not exactly one).
-  static std::string leftByKilledWriter(const std::string& target) {
-    const std::vector<std::string> before = newVersions();
+  static std::string leftByKilledWriter(const std::string& target,
+                                        const std::string& folder = ".") {
+    const std::vector<std::string> before = newVersions(folder);
     int ready[2];
     if (pipe(ready) != 0) return {};
     const pid_t child = fork();
@@ -51,7 +52,7 @@ struct Replacement : DosTestFolder {
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     std::vector<std::string> left;
-    const std::vector<std::string> after = newVersions();
+    const std::vector<std::string> after = newVersions(folder);
     std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
                         std::back_inserter(left));
     return written && left.size() == 1 ? left.front() : std::string();
@@ -167,6 +168,53 @@ TEST_F(Replacement, ANewReplacementRemovesWhatEndedProcessesLeftForTheSameTarget
                                     "keep.txt"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(listing(), expected);
+}
+
+// The hidden name cannot be guessed: links planted under every name a counter would give, and
+// one under the name just drawn, neither stop the replacement nor lead its writes elsewhere.
+TEST_F(Replacement, ItsHiddenFileIsCreatedAnewUnderANameNoOneCanGuessAndNeverThroughALink) {
+  put("DIR.CAT", "old");
+  put("outside", "not to be touched");
+  pc::DosFiles files;
+  auto first = files.createReplacement("DIR.CAT");
+  const std::vector<std::string> drawn = newVersions();
+  ASSERT_EQ(drawn.size(), 1u);
+  first.reset();
+  const std::string name = drawn.front();
+  const std::string stem = name.substr(0, name.rfind('-') + 1);
+  EXPECT_GE(name.size() - stem.size(), 10u);  // 64 random bits in decimal
+  for (int n = 0; n <= 200; ++n) {
+    ASSERT_EQ(symlink("outside", (stem + std::to_string(n)).c_str()), 0);
+  }
+  ASSERT_EQ(symlink("dangling-target", name.c_str()), 0);
+  auto next = files.createReplacement("DIR.CAT");
+  next->writeLine("new");
+  next->commit();
+  EXPECT_EQ(contents("DIR.CAT"), "new\r\n");
+  EXPECT_EQ(contents("outside"), "not to be touched");
+  EXPECT_FALSE(present("dangling-target"));
+  EXPECT_EQ(newVersions().size(), 202u);  // the planted links, and nothing else
+}
+
+// What ended processes left for any target goes at once, without a replacement of that target;
+// the files of live processes and of other machines stay.
+TEST_F(Replacement, AbandonedNewVersionsOfEveryTargetInAFolderAreRemoved) {
+  makeFolder("AREA");
+  put("AREA/GEN.DIR", "old");
+  put("AREA/UTL.DIR", "old");
+  const std::string killed = leftByKilledWriter("AREA/GEN.DIR", "AREA");
+  ASSERT_FALSE(killed.empty());
+  ASSERT_FALSE(leftByKilledWriter("AREA/UTL.DIR", "AREA").empty());
+  const std::string live = ownedBy(killed, getpid());
+  put("AREA/" + live, "being written");
+  const std::string otherMachine = ".kv-new-0123456789abcdef-00000000-1-1";
+  put("AREA/" + otherMachine, "another machine's");
+  pc::DosFiles files;
+  files.removeAbandonedReplacements("area\\GEN.DIR");
+  std::vector<std::string> expected{live, otherMachine, "GEN.DIR", "UTL.DIR"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(listing("AREA"), expected);
+  files.removeAbandonedReplacements("MISSING\\X.DIR");  // nothing there: nothing happens
 }
 
 }  // namespace

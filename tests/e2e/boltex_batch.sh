@@ -32,6 +32,19 @@ cmp GAMES.DIR first.DIR || kv_fail "the second run changed GAMES.DIR"
 grep -Fx "GAMES.DIR: already merged, GAMES.F92 not put in again (Café games)" out.txt >/dev/null ||
   kv_fail "second run: $(cat out.txt)"
 
+# An empty update fails its entry by name; the entries after it are still merged.
+: >GAMES.G92
+printf 'UTIL2.ZIP\r\n' >UTILS.G92
+status=0
+batch --batch 0792 || status=$?
+[[ $status == 1 ]] || kv_fail "empty update: status $status, expected 1"
+[[ $(cat err.txt) == "boltex: GAMES.G92: error 62, input past end" ]] || kv_fail "stderr: $(cat err.txt)"
+grep -Fx "GAMES.DIR: failed, GAMES.G92: error 62, input past end (Café games)" out.txt >/dev/null ||
+  kv_fail "empty update: $(cat out.txt)"
+cmp GAMES.DIR first.DIR || kv_fail "the failed entry changed GAMES.DIR"
+[[ $(head -n 1 UTILS.DIR) == $'UTIL2.ZIP\r' ]] || kv_fail "UTILS.DIR not merged after the failure"
+rm GAMES.G92 UTILS.G92
+
 for args in "--batch 1392" "--batch 692" "--batch" "--json" "--batch 0692 --bogus"; do
   before=$(ls -l --time-style=full-iso DIR.CAT ./*.DIR ./*.F92)
   status=0

@@ -9,7 +9,9 @@
 #   other cells and over "Print" print nothing, one click on "Print" prints one copy, a right
 #   click leaves the browser and another the program (status 0);
 # - vindar: Delete and Insert edit the master field (Delete takes the first character, Insert
-#   switches to overwrite, so "N" replaces the next), F10 saves and splits (status 0).
+#   switches to overwrite, so "N" replaces the next), F10 saves and splits (status 0);
+# - after each run the cursor is as before it: the same answers to the questions on its shape
+#   (DECRQSS) and its blinking (DECRQM 12), in the emulators that answer them (xterm).
 # Skips (status 77) where the tools are missing or no X server starts.
 source "$(dirname "$0")/lib.sh"
 
@@ -45,12 +47,35 @@ fail() {
   exit 1
 }
 
+# Prints what the terminal answers when asked for its cursor's shape and blinking, or nothing
+# for a question it leaves unanswered (urxvt and st leave the shape's). Runs inside the
+# emulator.
+cursor_state() {
+  local saved shape= blink=
+  saved=$(stty -g </dev/tty)
+  stty raw -echo </dev/tty
+  while IFS= read -r -s -t 0.1 -n 1 _ </dev/tty; do :; done  # input left over, if any
+  printf '\eP$q q\e\\' >/dev/tty
+  IFS= read -r -s -t 0.5 -d '\' shape </dev/tty || true
+  printf '\e[?12$p' >/dev/tty
+  IFS= read -r -s -t 0.5 -d y blink </dev/tty || true
+  stty "$saved" </dev/tty
+  # Anything else read in the wait is typed input, no answer.
+  [[ $shape == $'\eP'* ]] || shape=
+  [[ $blink == $'\e[?12;'* ]] || blink=
+  printf '%q %q\n' "$shape" "$blink"
+}
+
 # Starts PROGRAM ARG... in DIR inside the emulator; sets `window` and the cell geometry. The
-# exit status lands in DIR/status.
+# exit status lands in DIR/status, the cursor's state before and after in DIR/cursor.*.
 start_in_emulator() {
   local dir=$1 title="kv-$emulator-$RANDOM"
   shift
-  printf 'cd %q && %s; echo $? >status\n' "$dir" "$(printf '%q ' "$@")" >"$dir/run.sh"
+  {
+    declare -f cursor_state
+    printf 'cd %q && cursor_state >cursor.before && %s\n' "$dir" "$(printf '%q ' "$@")"
+    printf 'status=$?; cursor_state >cursor.after; echo $status >status\n'
+  } >"$dir/run.sh"
   rm -f "$dir/status"
   case $emulator in
     xterm) xterm -title "$title" -geometry 80x25+0+0 -b 2 -e bash "$dir/run.sh" & ;;
@@ -68,7 +93,7 @@ start_in_emulator() {
   height=$(awk '/Height:/ {print $2}' <<<"$info")
   xdotool mousemove --window "$window" 10 10  # without a window manager, focus follows the pointer
   xdotool windowfocus "$window" 2>/dev/null || true
-  sleep 1.5  # the program starts and draws its first screen
+  sleep 2.5  # the cursor questions, then the program starts and draws its first screen
 }
 
 # Moves the pointer to the middle of cell ROW COL (1-based).
@@ -83,9 +108,11 @@ screenshot() { import -window "$window" -depth 8 "rgb:$1" 2>/dev/null; }
 # How many bytes of two screenshots differ.
 bytes_differing() { { cmp -l "$1" "$2" 2>/dev/null || true; } | wc -l; }
 
-# Waits until the program in the emulator has ended.
+# Waits until the program in the emulator has ended; the cursor must be as it was.
 wait_end() {
   kv__until "$1" test -s "$dir/status" || fail "the program did not end"
+  cmp -s "$dir/cursor.before" "$dir/cursor.after" ||
+    fail "the cursor was $(cat "$dir/cursor.before") before the run, $(cat "$dir/cursor.after") after"
 }
 
 run_katul() {

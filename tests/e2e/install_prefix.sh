@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
 # `cmake --install` into a scratch prefix: the programs, help files, manual pages, README and
-# licence land in their GNU folders; the installed programs carry no path of the source or build
-# tree and show their help window (F1) from any folder, and KORVANE_DATA still wins.
+# licence, changelog and bash completion land in their GNU folders; the installed programs use
+# no path of the source or build tree (debug information, which names the sources in a Debug or
+# RelWithDebInfo build, is left out of the look) and show their help window (F1) from any folder,
+# and KORVANE_DATA still wins.
 source "$(dirname "$0")/lib.sh"
 
 prefix="$KV_SCRATCH/prefix"
 cmake --install "$KV_BUILD" --prefix "$prefix" >/dev/null
 for file in bin/vindar bin/katul bin/boltex share/korvane/VINDAR.HLP share/korvane/KATUL.HLP \
   share/korvane/BOLTEX.HLP share/man/man1/vindar.1.gz share/man/man1/katul.1.gz \
-  share/man/man1/boltex.1.gz share/doc/korvane/README.md share/doc/korvane/copyright; do
+  share/man/man1/boltex.1.gz share/doc/korvane/README.md share/doc/korvane/copyright \
+  share/doc/korvane/changelog.gz share/bash-completion/completions/vindar \
+  share/bash-completion/completions/katul share/bash-completion/completions/boltex; do
   [[ -f $prefix/$file ]] || kv_fail "not installed: $file"
 done
 for program in vindar katul boltex; do
   [[ -x $prefix/bin/$program ]] || kv_fail "$program is not executable"
+  loaded="$KV_SCRATCH/$program.loaded"
+  objcopy --strip-debug "$prefix/bin/$program" "$loaded"
   for tree in "$KV_SOURCE" "$(cd "$KV_BUILD" && pwd)"; do
-    if grep -qaF -- "$tree" "$prefix/bin/$program"; then kv_fail "$program names $tree"; fi
+    if grep -qaF -- "$tree" "$loaded"; then kv_fail "$program names $tree"; fi
   done
 done
 man -l "$prefix/share/man/man1/katul.1.gz" 2>/dev/null | grep -q "off-line reader" ||

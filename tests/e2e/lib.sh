@@ -105,7 +105,7 @@ kv_start() {
   {
     echo '#!/usr/bin/env bash'
     printf 'cd %q || exit 99\n' "$dir"
-    echo 'unset NO_COLOR COLORTERM KORVANE_COLOR KORVANE_MOUSE KORVANE_SOUND'
+    echo 'unset NO_COLOR COLORTERM KORVANE_COLOR KORVANE_MOUSE KORVANE_SOUND STY'
     echo 'export TERM=xterm-256color LC_ALL=C.UTF-8'
     local setting
     for setting in "${settings[@]}"; do printf 'export %q\n' "$setting"; done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# `cpack -G DEB` from the build folder: the package's control fields, and its contents unpacked
-# into a scratch root with dpkg-deb -x; the unpacked programs give their version, and show their
-# help windows (F1) when run from another folder.
+# `cpack -G DEB` from the build folder: the package's control fields, lintian's verdict where
+# lintian is installed (no error, no warning), and its contents unpacked into a scratch root with
+# dpkg-deb -x; the unpacked programs give their version, and show their help windows (F1) when
+# run from another folder.
 source "$(dirname "$0")/lib.sh"
 
 out="$KV_SCRATCH/package"
@@ -21,12 +22,19 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$KV_BUILD/CMakeCache.txt
 description=$(field Description)
 [[ $(wc -l <<<"$description") -ge 3 ]] || kv_fail "no long description: $description"
 
+if command -v lintian >/dev/null; then
+  # Root gets a note on standard error, which is no finding.
+  verdict=$(lintian --fail-on error,warning "$deb" 2>&1) || kv_fail "lintian: $verdict"
+  if grep -E '^[EW]: ' <<<"$verdict"; then kv_fail "lintian: $verdict"; fi
+fi
+
 root="$KV_SCRATCH/root"
 dpkg-deb -x "$deb" "$root"
 for file in usr/bin/vindar usr/bin/katul usr/bin/boltex usr/share/korvane/VINDAR.HLP \
   usr/share/korvane/KATUL.HLP usr/share/korvane/BOLTEX.HLP usr/share/man/man1/vindar.1.gz \
   usr/share/man/man1/katul.1.gz usr/share/man/man1/boltex.1.gz \
-  usr/share/doc/korvane/README.md usr/share/doc/korvane/copyright; do
+  usr/share/doc/korvane/README.md usr/share/doc/korvane/copyright \
+  usr/share/doc/korvane/changelog.gz usr/share/bash-completion/completions/katul; do
   [[ -f $root/$file ]] || kv_fail "not in the package: $file"
 done
 

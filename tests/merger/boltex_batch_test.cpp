@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -13,6 +15,7 @@
 
 #include "merger_run.h"
 #include "platform/json_text.h"
+#include "platform/scratch_owners.h"
 #include "support/deep_folder.h"
 
 namespace {
@@ -161,25 +164,113 @@ TEST(BoltexBatch, AMalformedDateIsAUsageErrorThatTouchesNoFile) {
   EXPECT_EQ(folderFiles(), before);
 }
 
-TEST(BoltexBatch, AnErrorEndsTheRunWithStatusOneAndTheFilesAsTheyAre) {
-  {
-    ScratchFolder folder;
-    const BatchRun run = runBatch("0692", false, true);
-    EXPECT_EQ(run.result.status, 1);
-    EXPECT_EQ(run.result.message, "cannot find DIR.CAT file");
-    EXPECT_EQ(run.lines, std::vector<std::string>{"{\"status\": \"error\"}"});
-  }
+TEST(BoltexBatch, AMissingCatalogEndsTheRunWithStatusOne) {
   ScratchFolder folder;
-  writeEntries({{"OLD1\r\n", "NEW1\r\n"}, {"OLD2\r\n", ""}, {"OLD3\r\n", "NEW3\r\n"}});
   const BatchRun run = runBatch("0692", false, true);
   EXPECT_EQ(run.result.status, 1);
-  EXPECT_EQ(run.result.message, "error 62, input past end");
-  ASSERT_EQ(run.lines.size(), 2u);
-  EXPECT_NE(run.lines[0].find("\"result\": \"merged\""), std::string::npos);
-  EXPECT_EQ(run.lines[1], "{\"status\": \"error\"}");
-  EXPECT_EQ(ScratchFolder::read("N1.DIR"), "NEW1\r\nOLD1\r\n");
-  EXPECT_EQ(ScratchFolder::read("N2.DIR"), "OLD2\r\n");
-  EXPECT_EQ(ScratchFolder::read("N3.DIR"), "OLD3\r\n");  // the run ended before it
+  EXPECT_EQ(run.result.message, "cannot find DIR.CAT file");
+  EXPECT_EQ(run.lines, std::vector<std::string>{"{\"status\": \"error\"}"});
+}
+
+// An empty update and a read-only directory file fail their entries, named, with their files as
+// they were; the entries after them are merged and the run ends with status 1.
+TEST(BoltexBatch, AFailedEntryIsNamedAndTheOthersAreStillMerged) {
+  for (const bool json : {false, true}) {
+    SCOPED_TRACE(json ? "json" : "text");
+    ScratchFolder folder;
+    writeEntries({{"OLD1\r\n", "NEW1\r\n"},
+                  {"OLD2\r\n", ""},
+                  {"OLD3\r\n", "NEW3\r\n"},
+                  {"OLD4\r\n", "NEW4\r\n"}});
+    ASSERT_EQ(::chmod("N3.DIR", 0444), 0);
+    const BatchRun run = runBatch("0692", false, json);
+    EXPECT_EQ(run.result.status, 1);
+    EXPECT_EQ(run.result.message, "N2.F92: error 62, input past end");
+    const std::vector<std::string> expected =
+        json ? std::vector<std::string>{
+                   "{\"entry\": \"Entry 1\", \"file\": \"N1.DIR\", \"update\": \"N1.F92\", "
+                   "\"result\": \"merged\", \"lines\": 1}",
+                   "{\"entry\": \"Entry 2\", \"file\": \"N2.DIR\", \"update\": \"N2.F92\", "
+                   "\"result\": \"error\", \"lines\": 0, \"message\": \"N2.F92: error 62, input "
+                   "past end\"}",
+                   "{\"entry\": \"Entry 3\", \"file\": \"N3.DIR\", \"update\": \"N3.F92\", "
+                   "\"result\": \"error\", \"lines\": 0, \"message\": \"N3.DIR: error 75, "
+                   "path/file access error\"}",
+                   "{\"entry\": \"Entry 4\", \"file\": \"N4.DIR\", \"update\": \"N4.F92\", "
+                   "\"result\": \"merged\", \"lines\": 1}",
+                   "{\"status\": \"error\"}"}
+             : std::vector<std::string>{
+                   "N1.DIR: merged, 1 line from N1.F92 (Entry 1)",
+                   "N2.DIR: failed, N2.F92: error 62, input past end (Entry 2)",
+                   "N3.DIR: failed, N3.DIR: error 75, path/file access error (Entry 3)",
+                   "N4.DIR: merged, 1 line from N4.F92 (Entry 4)",
+                   "2 merged, 0 created, 0 already merged, 0 skipped (no update), 2 failed"};
+    EXPECT_EQ(run.lines, expected);
+    EXPECT_EQ(folderFiles(),
+              (std::map<std::string, std::string>{{"DIR.CAT", ScratchFolder::read("DIR.CAT")},
+                                                  {"N1.DIR", "NEW1\r\nOLD1\r\n"},
+                                                  {"N1.F92", "NEW1\r\n"},
+                                                  {"N2.DIR", "OLD2\r\n"},
+                                                  {"N2.F92", ""},
+                                                  {"N3.DIR", "OLD3\r\n"},
+                                                  {"N3.F92", "NEW3\r\n"},
+                                                  {"N4.DIR", "NEW4\r\nOLD4\r\n"},
+                                                  {"N4.F92", "NEW4\r\n"}}));
+    struct stat info {};
+    ASSERT_EQ(::stat("N3.DIR", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+  }
+}
+
+// A catalog suffix that is the update's extension makes the two files one: never merged, with
+// or without --force, and the file stays as it was.
+TEST(BoltexBatch, AnUpdateFileThatIsTheDirectoryFileIsRefusedByName) {
+  ScratchFolder folder;
+  ScratchFolder::write("DIR.CAT", ",.F92\r\n1,N1,Entry 1\r\n");
+  ScratchFolder::write("N1.F92", "NEW1\r\nOLD1\r\n");
+  for (const bool force : {false, true}) {
+    const BatchRun run = runBatch("0692", force);
+    EXPECT_EQ(run.result.status, 1);
+    EXPECT_EQ(run.result.message, "N1.F92: the update file is the directory file itself");
+    EXPECT_EQ(run.lines,
+              (std::vector<std::string>{
+                  "N1.F92: failed, N1.F92: the update file is the directory file "
+                  "itself (Entry 1)",
+                  "0 merged, 0 created, 0 already merged, 0 skipped (no update), 1 failed"}));
+    EXPECT_EQ(ScratchFolder::read("N1.F92"), "NEW1\r\nOLD1\r\n");
+  }
+}
+
+// A pid of a process that has ended.
+pid_t endedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+// What a killed merge left beside the directory files goes at any start of the merger, batch or
+// screens, whichever entry it was for; what a live process holds stays.
+TEST(BoltexBatch, AnyStartRemovesTheHiddenFilesOfEndedMerges) {
+  for (const bool batch : {true, false}) {
+    SCOPED_TRACE(batch ? "batch" : "screens");
+    MergerRun m;
+    writeEntries({{"OLD1\r\n", nullptr}});
+    const std::string owner =
+        ".kv-new-" + pc::hexDigits(pc::fnv1a("GONE.DIR"), 16) + "-" + pc::machineTag() + "-";
+    const std::string abandoned = owner + std::to_string(endedProcess()) + "-42";
+    const std::string live = owner + std::to_string(getppid()) + "-43";
+    ScratchFolder::write(abandoned, std::string(100000, 'x'));
+    ScratchFolder::write(live, "being written");
+    if (batch) {
+      EXPECT_EQ(runBatch("0692").result.status, 0);
+    } else {
+      m.backend->key("\x1b");
+      m.run();
+    }
+    EXPECT_FALSE(ScratchFolder::exists(abandoned));
+    EXPECT_TRUE(ScratchFolder::exists(live));
+  }
 }
 
 // A catalog whose prefix leads through many folders makes names longer than a report shows.

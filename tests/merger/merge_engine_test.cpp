@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,9 @@ TEST(MergeOne, NewFileHoldsTheUpdateThenTheOldLinesFromTheFirstPrintableOne) {
     }
     return bytes;
   }();
+  std::string blocks;  // CR LF lines over more than one 4 MiB block of the copy
+  while (blocks.size() < 9 * 1024 * 1024) blocks += "F" + std::to_string(blocks.size()) + " x\r\n";
+  const std::string splitEnd = "K" + std::string(65534, 'k') + "\r\n";  // CR and LF in two reads
   const std::vector<MergeCase> cases = {
       {"three-line old file: empty, blank-led, then a file name",
        "\r\n  indented\r\nFILE.ZIP  old\r\n", "NEW1.ZIP\r\nNEW2.ZIP\r\n",
@@ -56,6 +62,19 @@ TEST(MergeOne, NewFileHoldsTheUpdateThenTheOldLinesFromTheFirstPrintableOne) {
            std::string(300000, 'k') + "\r\nOLD\r\n"},
       {"LF and lone CR line ends become CR LF", "\nOLD1\nOLD2\n", "U1\rU2\r\n",
        "U1\r\nU2\r\nOLD1\r\nOLD2\r\n"},
+      {"after the first kept line a CR LF file goes as it is, over many blocks", "\r\n" + blocks,
+       "U\r\n", "U\r\n" + blocks},
+      {"... and gets CR LF after a last line without an end", blocks + "LAST", "U\r\n",
+       "U\r\n" + blocks + "LAST\r\n"},
+      {"... or an LF after a closing lone CR", "A\r\nB\r", "U\r\n", "U\r\nA\r\nB\r\n"},
+      {"... or CR LF after a closing LF alone, a byte of that line", "A\r\nB\n", "U\r\n",
+       "U\r\nA\r\nB\n\r\n"},
+      {"... where the first kept line's CR and LF came in two reads", splitEnd + "REST\r\n",
+       "U\r\n", "U\r\n" + splitEnd + "REST\r\n"},
+      {"... and a lone CR after it stays a lone CR", "A\r\nB\rC\r\n", "U\r\n",
+       "U\r\nA\r\nB\rC\r\n"},
+      {"a file whose kept line ends in a lone CR is read line by line", "A\rB\r\nC\r", "U\r\n",
+       "U\r\nA\r\nB\r\nC\r\n"},
       {"byte 26 is data",
        "OLD\x1a"
        "MORE\r\n",
@@ -133,8 +152,9 @@ TEST(MergeOne, AnUpdateFileWithoutALineEndsThroughTheTrapWithTheOldFileInPlace) 
   try {
     f.merge();
     ADD_FAILURE() << "merged";
-  } catch (const pc::RunTimeError& error) {
+  } catch (const kv::MergeError& error) {
     EXPECT_EQ(error.code, pc::err::inputPastEnd);
+    EXPECT_EQ(error.file, f.updateName());
   }
   EXPECT_EQ(ScratchFolder::read(f.directoryName()), "OLD\r\n");
   EXPECT_FALSE(ScratchFolder::exists(f.temporaryName()));
@@ -155,6 +175,58 @@ TEST(MergeOne, TheNewFileKeepsTheOldFilesPermissions) {
   EXPECT_EQ(std::filesystem::status(f.directoryName()).permissions(),
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                 std::filesystem::perms::group_read);
+}
+
+// DOS refuses to write a read-only file: a directory file without a write bit, whoever runs the
+// merge, stays as it is, and the error names it. A write bit for anyone is enough to merge.
+TEST(MergeOne, AReadOnlyDirectoryFileIsRefusedWith75AndStaysAsItIs) {
+  for (const mode_t mode : {0444, 0400, 0464}) {
+    SCOPED_TRACE(mode);
+    MergeFixture f;
+    ScratchFolder::write(f.directoryName(), "OLD\r\n");
+    ScratchFolder::write(f.updateName(), "U\r\n");
+    ASSERT_EQ(::chmod(f.directoryName().c_str(), mode), 0);
+    int code = 0;
+    std::string file;
+    try {
+      f.merge();
+    } catch (const kv::MergeError& error) {
+      code = error.code;
+      file = error.file;
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(f.directoryName().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+    EXPECT_EQ(folderNames(), (std::set<std::string>{f.directoryName(), f.updateName()}));
+    if (mode == 0464) {
+      EXPECT_EQ(code, 0);
+      EXPECT_EQ(ScratchFolder::read(f.directoryName()), "U\r\nOLD\r\n");
+      continue;
+    }
+    EXPECT_EQ(code, pc::err::pathFileAccessError);
+    EXPECT_EQ(file, f.directoryName());
+    ::chmod(f.directoryName().c_str(), 0644);
+    EXPECT_EQ(ScratchFolder::read(f.directoryName()), "OLD\r\n");
+  }
+}
+
+// A catalog suffix that is the update's extension, or two names of one file: the merge would put
+// the file in front of itself. It is taken as no update file, and nothing changes.
+TEST(MergeOne, AnUpdateFileThatIsTheDirectoryFileIsNotMerged) {
+  {
+    MergeFixture f(".F92");
+    ScratchFolder::write(f.updateName(), "U\r\n");
+    EXPECT_FALSE(f.merge());
+    EXPECT_EQ(ScratchFolder::read(f.updateName()), "U\r\n");
+    EXPECT_TRUE(kv::updateIsDirectoryFile(f.header, f.grid, f.cell, ".F92"));
+  }
+  MergeFixture f;
+  ScratchFolder::write(f.updateName(), "U\r\n");
+  std::filesystem::create_hard_link(f.updateName(), f.directoryName());
+  EXPECT_FALSE(f.merge());
+  EXPECT_EQ(ScratchFolder::read(f.updateName()), "U\r\n");
+  EXPECT_EQ(folderNames(), (std::set<std::string>{f.directoryName(), f.updateName()}));
+  EXPECT_EQ(f.screen().text(14, 20, 20), std::string(20, ' '));  // no merge began
 }
 
 }  // namespace

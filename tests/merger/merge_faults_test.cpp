@@ -30,14 +30,6 @@ std::string linesOf(const std::string& stem, int count) {
   return text;
 }
 
-std::set<std::string> folderNames() {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(".")) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
 struct FaultCase {
   const char* what;
   bool previousUnderTemporaryName;  // left there by an interrupted earlier merge

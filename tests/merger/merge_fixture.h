@@ -2,6 +2,8 @@
 // A headless machine in a scratch folder with a catalog of one entry, GAMES, whose directory and
 // update files the merge tests write and read back.
 
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "catalog/catalog.h"
@@ -29,3 +31,12 @@ struct MergeFixture {
   kv::CatalogGrid grid;
   kv::CatalogCell cell{1, 1, 1};
 };
+
+// The names in the current folder.
+inline std::set<std::string> folderNames() {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}

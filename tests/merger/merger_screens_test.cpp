@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -278,6 +279,19 @@ TEST_F(MergerScreens, ABrokenCatalogEndsThroughTheErrorReport) {
       [](const Screen& f) { return f.text(17, 23, 34) == "** ABNORMAL PROGRAM TERMINATION **"; });
   ASSERT_LT(report, m.frames().size());
   EXPECT_EQ(m.frames()[report].text(21, 15, 26), "Definition: input past end");
+}
+
+TEST_F(MergerScreens, AReadOnlyDirectoryFileEndsThroughTheErrorReportAndStaysAsItIs) {
+  writeEntries(1, 1);
+  ASSERT_EQ(::chmod(MergerRun::directoryOf(1).c_str(), 0444), 0);
+  keys({enter, "0", "6", "9", "2", enter, "Y", " "});
+  m.run();
+  const auto report = m.find(
+      [](const Screen& f) { return f.text(17, 23, 34) == "** ABNORMAL PROGRAM TERMINATION **"; });
+  ASSERT_LT(report, m.frames().size());
+  EXPECT_EQ(m.frames()[report].text(19, 22, 16), "Error Code:   75");
+  EXPECT_EQ(m.frames()[report].text(21, 15, 34), "Definition: path/file access error");
+  EXPECT_EQ(ScratchFolder::read(MergerRun::directoryOf(1)), "OLD1\r\n");
 }
 
 }  // namespace

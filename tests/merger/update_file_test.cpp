@@ -98,26 +98,33 @@ TEST(ProgressLine, ShowsEachEstimateAtColumn41ThenTheFinal100) {
 
 }  // namespace
 
-// The progress line skips the estimate between changes of the shown value: after every line it
-// must still show what the estimate of that line gives.
+// The progress line skips the estimate between changes of the shown value: after every line, or
+// every block of lines counted at once (the copy of a file as it is), it must still show what
+// the estimate of the lines so far gives.
 TEST(ProgressLine, ShowsTheEstimateOfEveryLineOverLongRuns) {
   struct Case {
     std::uint64_t firstLineLength, fileSize, lines;
   };
-  for (const Case& c : {Case{80, 82 * 30000, 31000}, Case{79, 1000003, 20000}, Case{1, 3, 50},
-                        Case{100000, 150, 40}, Case{0, 10, 100}, Case{7, 7 * 40000 + 1, 40001}}) {
-    SCOPED_TRACE(std::to_string(c.firstLineLength) + " / " + std::to_string(c.fileSize));
-    TestMachine t;
-    kv::ProgressLine progress(14, c.firstLineLength, c.fileSize);
-    for (std::uint64_t n = 1; n <= c.lines; ++n) {
-      progress.lineRead();
-      const std::string expected =
-          kv::progressText(kv::progressPercent(c.firstLineLength, n, c.fileSize));
-      if (Screen(t.machine.video).text(14, 41, 6) != expected) {
-        ADD_FAILURE() << "line " << n << " shows " << Screen(t.machine.video).text(14, 41, 6)
-                      << " instead of " << expected;
-        break;
+  for (const std::uint64_t step : {1, 7, 997})
+    for (const Case& c : {Case{80, 82 * 30000, 31000}, Case{79, 1000003, 20000}, Case{1, 3, 50},
+                          Case{100000, 150, 40}, Case{0, 10, 100}, Case{7, 7 * 40000 + 1, 40001}}) {
+      SCOPED_TRACE(std::to_string(c.firstLineLength) + " / " + std::to_string(c.fileSize) +
+                   ", lines by " + std::to_string(step));
+      TestMachine t;
+      kv::ProgressLine progress(14, c.firstLineLength, c.fileSize);
+      for (std::uint64_t n = step; n <= c.lines; n += step) {
+        if (step == 1) {
+          progress.lineRead();
+        } else {
+          progress.linesReadSoFar(n);
+        }
+        const std::string expected =
+            kv::progressText(kv::progressPercent(c.firstLineLength, n, c.fileSize));
+        if (Screen(t.machine.video).text(14, 41, 6) != expected) {
+          ADD_FAILURE() << "line " << n << " shows " << Screen(t.machine.video).text(14, 41, 6)
+                        << " instead of " << expected;
+          break;
+        }
       }
     }
-  }
 }

@@ -55,11 +55,37 @@ TEST(CommandLine, ReadsOptionsValuesAndTheDosTail) {
   }
 }
 
+TEST(CommandLine, DirectoryOptionsCollectTheirFoldersInOrder) {
+  struct FolderCase {
+    std::vector<std::string_view> arguments;
+    std::vector<std::string> folders;
+    std::string tail;
+    std::string error;
+  };
+  const FolderCase cases[] = {
+      {{"-C", "a", "x"}, {"a"}, " x", ""},
+      {{"-Ca", "--directory", "b c", "--directory=d=e"}, {"a", "b c", "d=e"}, "", ""},
+      {{"-C", "-C"}, {"-C"}, "", ""},  // the value is taken as it is
+      {{"--", "-C", "a"}, {}, " -C a", ""},
+      {{"-c", "a"}, {}, " -c a", ""},  // only the capital C is the option
+      {{"x", "-C"}, {}, "", "option -C needs DIR"},
+      {{"--directory"}, {}, "", "option --directory needs DIR"},
+  };
+  for (const FolderCase& c : cases) {
+    const pc::ParsedCommandLine parsed = pc::parseCommandLine(program, c.arguments);
+    SCOPED_TRACE(c.arguments.size() > 1 ? c.arguments[1] : c.arguments[0]);
+    EXPECT_EQ(parsed.usageError.value_or(""), c.error);
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(parsed.options.folders, c.folders);
+    EXPECT_EQ(parsed.options.commandTail, c.tail);
+  }
+}
+
 TEST(CommandLine, HelpListsEveryOptionAndTheProgramsStatuses) {
   const std::string help = pc::usageText(program);
   EXPECT_TRUE(help.starts_with("Usage: demo [OPTION]... [ARGUMENT]...\nA demo.\n"));
-  for (const char* line : {"  --help ", "  --version ", "  --tag TEXT ", "mark the run",
-                           "3 refused, 70 internal error.\n"}) {
+  for (const char* line : {"  --help ", "  --version ", "  -C, --directory DIR ", "  --tag TEXT ",
+                           "mark the run", "3 refused, 70 internal error.\n"}) {
     EXPECT_NE(help.find(line), std::string::npos) << line;
   }
   for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos;

@@ -84,4 +84,34 @@ TEST_F(ProgramCommand, UsageErrorsAndAMissingTerminalEndWithStatus2) {
   EXPECT_TRUE(folderEmpty());
 }
 
+TEST_F(ProgramCommand, DirectoryOptionRunsInThatFolderAndRefusesOneItCannotEnter) {
+  const std::filesystem::path catalog = folder.path / "a" / "b";
+  std::filesystem::create_directories(catalog);
+  std::filesystem::copy(std::filesystem::path(std::getenv("KV_SOURCE_DIR")) / "demo" / "katul",
+                        catalog);
+  const Started found = start("katul", "-C a --directory=b --search chess");
+  EXPECT_EQ(found.status, 0) << found.err;
+  EXPECT_TRUE(found.out.starts_with("RBBSUTL.DIR:2:KTPLLRPI.ARC")) << found.out;
+  EXPECT_EQ(start("katul", "-C" + catalog.string() + " --search chess").out, found.out);
+
+  ScratchFolder::write("plain", "");
+  struct Refused {
+    std::string program, arguments, error;
+  };
+  const Refused refused[] = {
+      {"vindar", "-C missing --batch",
+       "vindar: cannot work in missing: No such file or directory\n"},
+      {"boltex", "-C a -C plain --batch 0692",
+       "boltex: cannot work in plain: No such file or directory\n"},  // plain is not in a
+      {"katul", "--directory plain --search x", "katul: cannot work in plain: Not a directory\n"},
+  };
+  for (const Refused& r : refused) {
+    const Started run = start(r.program, r.arguments);
+    EXPECT_EQ(run.status, 2) << r.arguments;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, r.error);
+  }
+  EXPECT_EQ(start("vindar", "-C missing --help").status, 0) << "--help looks at no folder";
+}
+
 }  // namespace

@@ -67,7 +67,8 @@ HostRun runHosted(std::vector<std::string> arguments, const std::function<void()
 TEST(ProgramHost, TheBodysEndStatusIsTheExitStatusAndTheTerminalIsPutBack) {
   const HostRun ended = runHosted({"katul"}, [] { throw pc::ProgramEnd{5}; });
   EXPECT_EQ(ended.status, 5);
-  EXPECT_NE(ended.output.find(pc::terminalModes(true).undo), std::string::npos);
+  EXPECT_NE(ended.output.find(pc::terminalModes(true, pc::loadTerminfo("xterm-256color")).undo),
+            std::string::npos);
   EXPECT_EQ(runHosted({"katul"}, [] {}).status, 0);
 }
 

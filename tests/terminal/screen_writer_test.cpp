@@ -59,13 +59,16 @@ TEST(ScreenWriter, TheFirstFrameDrawsEveryCellWithItsGlyphAndColours) {
   }
 }
 
+// xterm's cursor shapes (terminfo Ss with 1 and 3).
+const pc::CursorShapes xtermShapes{"\x1b[1 q", "\x1b[3 q"};
+
 // An 80 x 25 terminal that already shows a blank frame.
 struct DrawnScreen : testing::Test {
   void SetUp() override {
     writer.resize(80, 25);
     terminal.apply(writer.render(frame));
   }
-  pc::ScreenWriter writer{ColourMode::sixteen};
+  pc::ScreenWriter writer{ColourMode::sixteen, {}, xtermShapes};
   ScreenFrame frame = blankFrame();
   EmulatedTerminal terminal{80, 25};
 };
@@ -104,6 +107,16 @@ TEST_F(DrawnScreen, TheCursorFollowsTheFrameAndHidesWhileCellsAreDrawn) {
   EXPECT_EQ(writer.render(frame), "\x1b[1 q");
   frame.cursor.visible = false;
   EXPECT_EQ(writer.render(frame), "\x1b[?25l");
+}
+
+TEST(ScreenWriter, ATerminalWithoutCursorShapesKeepsItsOwnShape) {
+  pc::ScreenWriter writer(ColourMode::sixteen);
+  writer.resize(80, 25);
+  ScreenFrame frame = blankFrame();
+  frame.cursor = {true, 2, 3, pc::CursorShape::underline};
+  EXPECT_EQ(writer.render(frame).find(" q"), std::string::npos);
+  frame.cursor.shape = pc::CursorShape::block;
+  EXPECT_EQ(writer.render(frame), "");
 }
 
 TEST(ScreenWriter, ATooSmallTerminalShowsANoticeUntilItIsLargeEnough) {
@@ -148,7 +161,7 @@ TEST(ScreenWriter, AResizeRedrawsTheFrameAtTheTopLeftOfALargerTerminal) {
 }
 
 TEST(ScreenWriter, InvalidateRedrawsEverythingAndSetsTheCursorAgain) {
-  pc::ScreenWriter writer(ColourMode::sixteen);
+  pc::ScreenWriter writer(ColourMode::sixteen, {}, xtermShapes);
   writer.resize(80, 25);
   ScreenFrame frame = busyFrame();
   frame.cursor = {true, 7, 52, pc::CursorShape::block};

@@ -55,6 +55,7 @@ struct TerminalFixture : testing::Test {
     setenv("TERM", "xterm-256color", 1);
     setenv("KORVANE_COLOR", "16", 1);
     unsetenv("KORVANE_MOUSE");
+    unsetenv("STY");
     tcgetattr(pty.slave, &before);
   }
   PtyPair pty;
