@@ -20,20 +20,21 @@ void CatalogSelection::drawPage() {
     setUpMouseForPage();
     return;
   }
-  mouseSetPosition(columnToMouseX(pointerColumn), rowToMouseY(pointerRow));
-  mouseShow();
+  mouse_->setPosition(columnToMouseX(pointerColumn), rowToMouseY(pointerRow));
+  mouse_->show();
 }
 
 void CatalogSelection::setUpMouseForPage() {
-  if (mouseDetect() != -1) return;
+  Mouse& mouse = *mouse_;
+  if (mouse.detect() != -1) return;
   int present = 0, buttons = 0;
-  mouseReset(present, buttons);
-  mouseSetTextCursor(1, 10, 0, 0);
-  mouseSetRange(columnToMouseX(1), columnToMouseX(80), rowToMouseY(firstListRow),
-                rowToMouseY(screenRows));
-  mouseSetPosition(columnToMouseX(pointerHomeColumn), rowToMouseY(firstListRow));
+  mouse.reset(present, buttons);
+  mouse.setTextCursor(1, 10, 0, 0);
+  mouse.setRange(columnToMouseX(1), columnToMouseX(80), rowToMouseY(firstListRow),
+                 rowToMouseY(screenRows));
+  mouse.setPosition(columnToMouseX(pointerHomeColumn), rowToMouseY(firstListRow));
   // The reset left the pointer hidden and the text cursor call only evens out its own hide.
-  mouseShow();
+  mouse.show();
   pointerColumn = pointerHomeColumn;
   pointerRow = firstListRow;
 }
@@ -58,13 +59,14 @@ SelectionInput CatalogSelection::nextInput() {
   for (;;) {
     SelectionInput input{readKeyString()};
     if (rules_.keyBeforeMouse && !input.key.empty()) return input;
-    if (mousePresent) {
-      mousePoll();
-      const int column = mouseXToColumn(mouseX);
-      const int row = mouseYToRow(mouseY);
-      if (mouseClick != 0) {
-        mouseClick = 0;
-        const std::string buttonKey = mouseButtonKey(mouseButtons);
+    Mouse& mouse = *mouse_;
+    if (mouse.present()) {
+      mouse.poll();
+      const int column = mouseXToColumn(mouse.x());
+      const int row = mouseYToRow(mouse.y());
+      if (mouse.click() != 0) {
+        mouse.clearClick();
+        const std::string buttonKey = mouseButtonKey(mouse.buttons());
         if (!buttonKey.empty()) input.key = buttonKey;
       } else if (column != pointerColumn || row != pointerRow) {
         pointerColumn = column;

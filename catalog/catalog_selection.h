@@ -8,6 +8,7 @@
 
 #include "catalog/catalog.h"
 #include "catalog/catalog_page.h"
+#include "lib/input/mouse.h"
 
 namespace kv {
 
@@ -34,7 +35,10 @@ inline constexpr int pointerHomeColumn = 4;  // with firstListRow: the pointer's
 
 class CatalogSelection {
  public:
-  explicit CatalogSelection(SelectionRules rules) : rules_(rules) {}
+  CatalogSelection(SelectionRules rules, Mouse& mouse) : rules_(rules), mouse_(&mouse) {}
+
+  // The run's mouse, which the selection reads.
+  Mouse& mouse() const { return *mouse_; }
 
   // Reads DIR.CAT (loadCatalog: a missing one ends the run) and highlights the first cell.
   void load();
@@ -65,6 +69,7 @@ class CatalogSelection {
   void setUpMouseForPage();
 
   SelectionRules rules_;
+  Mouse* mouse_;
 };
 
 }  // namespace kv

@@ -23,9 +23,9 @@ void drawMainScreen(CatalogSelection& selection) {
   selection.drawPage();
 }
 
-[[noreturn]] void endRun() {
-  if (mouseDetect() == -1) mouseHide();
-  finishProgram(0, 0);
+[[noreturn]] void endRun(Mouse& mouse) {
+  if (mouse.detect() == -1) mouse.hide();
+  finishProgram(mouse, 0, 0);
 }
 
 // Runs until a key leads to the update screen; the main screen is then drawn anew.
@@ -33,7 +33,7 @@ void runKeyLoop(CatalogSelection& selection, std::string& updateDate) {
   for (;;) {
     selection.showHighlight();
     const std::string key = selection.nextInput().key;
-    if (key == keyEsc) endRun();
+    if (key == keyEsc) endRun(selection.mouse());
     if (key == keyF1) {
       showHelp();
       continue;

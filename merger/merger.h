@@ -1,6 +1,8 @@
 #pragma once
 // The catalog merger BOLTEX.
 
+#include "lib/input/mouse.h"
+
 namespace kv {
 
 // The program's main body: the start-up sequence, then the merger under the error trap. Never
@@ -8,6 +10,6 @@ namespace kv {
 [[noreturn]] void runMerger();
 
 // After start-up: the help pages, the catalog, then the catalog screen.
-[[noreturn]] void startMerger();
+[[noreturn]] void startMerger(Mouse& mouse);
 
 }  // namespace kv

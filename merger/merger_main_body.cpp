@@ -8,8 +8,8 @@
 
 namespace kv {
 
-void startMerger() {
-  CatalogSelection selection(mergerSelectionRules);
+void startMerger(Mouse& mouse) {
+  CatalogSelection selection(mergerSelectionRules, mouse);
   loadHelp(mergerIdentity().helpFile);
   selection.load();
   removeAbandonedMerges(selection.header, selection.grid);
@@ -17,8 +17,9 @@ void startMerger() {
 }
 
 void runMerger() {
+  Mouse mouse;
   startUp(mergerIdentity(), true);
-  runTrapped(startMerger);
+  runTrapped([&mouse] { startMerger(mouse); }, mouse);
 }
 
 }  // namespace kv

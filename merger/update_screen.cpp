@@ -30,7 +30,7 @@ void drawRuleRow() {
 
 // Clears the lower part of the main screen and shows the notice and what is being updated.
 void drawUpdateScreen(const CatalogSelection& selection, UpdateMode mode) {
-  if (mousePresent) mouseHide();
+  if (selection.mouse().present()) selection.mouse().hide();
   for (int row = 6; row <= 24; ++row)
     printAt(row, 2, std::string(78, ' '), makeAttr(lightCyan, blue));
   drawRuleRow();

@@ -19,7 +19,7 @@ void drawCatalogScreen() {
 }
 
 void actOnSelection(CatalogSelection& selection, const SelectionInput& input) {
-  if (input.key == keyEsc) finishProgram(0, 0);
+  if (input.key == keyEsc) finishProgram(selection.mouse(), 0, 0);
   if (input.key == keyF1) {
     showHelp();
     selection.showHighlight();
@@ -27,7 +27,7 @@ void actOnSelection(CatalogSelection& selection, const SelectionInput& input) {
   }
   selection.dropHighlight();
   if (!selection.moveHighlight(input.key) && input.key == keyEnter) {
-    openDirectoryView(selection.header, selection.grid, selection.highlight);
+    openDirectoryView(selection.header, selection.grid, selection.highlight, selection.mouse());
     drawCatalogScreen();
     selection.drawPage();
   }

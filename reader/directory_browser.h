@@ -4,10 +4,11 @@
 // screen then redraws itself completely.
 
 #include "catalog/catalog.h"
+#include "lib/input/mouse.h"
 
 namespace kv {
 
 void openDirectoryView(const CatalogHeader& header, const CatalogGrid& grid,
-                       const CatalogCell& cell);
+                       const CatalogCell& cell, Mouse& mouse);
 
 }  // namespace kv

@@ -13,13 +13,14 @@ namespace {
 
 // Done once for the whole run: a blinking diamond kept to the list's columns and rows.
 void setUpMouse(const CatalogSelection& selection) {
-  if (mouseDetect() != -1) return;
+  Mouse& mouse = selection.mouse();
+  if (mouse.detect() != -1) return;
   int present = 0;
   int buttons = 0;
-  mouseReset(present, buttons);
-  mouseSetTextCursor(1, 10, 14, 14);
-  mouseSetRange(columnToMouseX(2), columnToMouseX(79), rowToMouseY(firstListRow), rowToMouseY(25));
-  mouseSetPosition(columnToMouseX(selection.pointerColumn), rowToMouseY(selection.pointerRow));
+  mouse.reset(present, buttons);
+  mouse.setTextCursor(1, 10, 14, 14);
+  mouse.setRange(columnToMouseX(2), columnToMouseX(79), rowToMouseY(firstListRow), rowToMouseY(25));
+  mouse.setPosition(columnToMouseX(selection.pointerColumn), rowToMouseY(selection.pointerRow));
 }
 
 }  // namespace
@@ -38,11 +39,12 @@ void startReader(CatalogSelection& selection) {
 
 void runReaderWith(CatalogSelection& selection) {
   startUp(readerIdentity(), true);
-  runTrapped([&selection] { startReader(selection); });
+  runTrapped([&selection] { startReader(selection); }, selection.mouse());
 }
 
 void runReader() {
-  CatalogSelection selection(readerSelectionRules);
+  Mouse mouse;
+  CatalogSelection selection(readerSelectionRules, mouse);
   runReaderWith(selection);
 }
 

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "lib/input/mouse.h"
+
 namespace kv {
 
 struct TrappedError {
@@ -18,6 +20,6 @@ TrappedError caughtError();
 
 // The reader's and the merger's run: the main body under the error trap, then finishProgram
 // with the trapped error (0 after a normal end). Never returns.
-[[noreturn]] void runTrapped(const std::function<void()>& mainBody);
+[[noreturn]] void runTrapped(const std::function<void()>& mainBody, Mouse& mouse);
 
 }  // namespace kv

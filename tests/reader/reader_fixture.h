@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lib/frame/program_frame.h"
+#include "lib/input/mouse.h"
 #include "platform/machine.h"
 #include "support/recording_backend.h"
 #include "support/scratch_folder.h"
@@ -31,6 +32,7 @@ struct ReaderFixture : ::testing::Test {
   }
 
   ScratchFolder folder;
+  kv::Mouse mouse;            // the run's, not detected until a test asks
   RecordingBackend* backend;  // owned by the machine
   std::unique_ptr<pc::Machine> machine;
 };

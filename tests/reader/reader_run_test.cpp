@@ -59,9 +59,9 @@ TEST_F(MouseRunTest, TheMouseIsSetUpOnceAndTheRightButtonEndsTheRun) {
   // The pointer is kept to columns 2-79 and rows 6-25: a report at the top-left corner lands on
   // column 2, row 6, which keeps the list column and picks grid row 1.
   backend->mouse(30, 7, 0).mouse(1, 1, 0).mouse(1, 1, 2, 0.1).mouse(1, 1, 0, 0.001);
-  kv::CatalogSelection selection(kv::readerSelectionRules);
+  kv::CatalogSelection selection(kv::readerSelectionRules, mouse);
   EXPECT_THROW(kv::runReaderWith(selection), pc::ProgramEnd);
-  EXPECT_TRUE(kv::mousePresent);
+  EXPECT_TRUE(mouse.present());
   EXPECT_EQ(selection.highlight, (kv::CatalogCell{1, 2, 1}));
   EXPECT_EQ(selection.pointerColumn, 2);
   EXPECT_EQ(selection.pointerRow, 6);

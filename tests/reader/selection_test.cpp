@@ -78,7 +78,8 @@ TEST(SelectionMoves, PointerRules) {
       {78, 15, {2, 2, 10}}, {2, 15, {2, 2, 10}},  {52, 6, {2, 2, 1}},
   };
   for (const auto& c : cases) {
-    kv::CatalogSelection selection(kv::readerSelectionRules);
+    kv::Mouse mouse;
+    kv::CatalogSelection selection(kv::readerSelectionRules, mouse);
     selection.highlight = from;
     EXPECT_EQ(selection.pointAt(c.column, c.row), !(c.to == from)) << c.column << "," << c.row;
     EXPECT_EQ(selection.highlight, c.to) << c.column << "," << c.row;
@@ -109,7 +110,7 @@ struct SelectionScreenTest : ReaderFixture {
   }
   void press(const std::string& key) { kv::actOnSelection(selection, {key}); }
 
-  kv::CatalogSelection selection{kv::readerSelectionRules};
+  kv::CatalogSelection selection{kv::readerSelectionRules, mouse};
 };
 
 TEST_F(SelectionScreenTest, ScreenHighlightAndNotAvailable) {
@@ -186,8 +187,8 @@ TEST_F(SelectionScreenTest, EscEndsTheRun) {
 
 struct PointerScreenTest : SelectionScreenTest {
   PointerScreenTest() : SelectionScreenTest(true) {
-    kv::mouseDetect();
-    kv::mouseSetRange(8, 78 * 8, 5 * 8, 24 * 8);
+    mouse.detect();
+    mouse.setRange(8, 78 * 8, 5 * 8, 24 * 8);
   }
 };
 
