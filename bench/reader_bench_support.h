@@ -33,6 +33,7 @@ struct ReaderMachine {
     kv::startUp(kv::readerIdentity(), true);
   }
   TestMachine t;
+  kv::Mouse mouse;  // never detected: no driver
 };
 
 // Bytes and read calls of the process so far (/proc/self/io: rchar, syscr).

@@ -33,7 +33,7 @@ void BM_EndlessFirstPage(benchmark::State& state) {
   makeFile();
   bench::ReaderMachine pc;
   for (auto _ : state) {
-    kv::DirectoryView view(fileName);
+    kv::DirectoryView view(fileName, pc.mouse);
     view.showPage(false);
     benchmark::DoNotOptimize(view.pageText().data());
   }
@@ -43,7 +43,7 @@ void BM_EndlessFirstPage(benchmark::State& state) {
 void BM_EndlessEnd(benchmark::State& state) {
   makeFile();
   bench::ReaderMachine pc;
-  kv::DirectoryView view(fileName);
+  kv::DirectoryView view(fileName, pc.mouse);
   view.showPage(false);
   for (auto _ : state) {
     view.act(kv::keyEnd);
@@ -55,7 +55,7 @@ void BM_EndlessEnd(benchmark::State& state) {
 void BM_EndlessSearchNoMatch(benchmark::State& state) {
   makeFile();
   bench::ReaderMachine pc;
-  kv::DirectoryView view(fileName);
+  kv::DirectoryView view(fileName, pc.mouse);
   view.showPage(false);
   for (auto _ : state) {
     pc.t.backend->key("x", 0);  // for "Search complete - press any key"

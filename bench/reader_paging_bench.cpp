@@ -48,7 +48,7 @@ void BM_Open2GiB(benchmark::State& state) {
   std::uint64_t steps = 0;
   const auto before = bench::ReadCounters::now();
   for (auto _ : state) {
-    kv::DirectoryView view(fileName);
+    kv::DirectoryView view(fileName, pc.mouse);
     view.showPage(false);
     benchmark::DoNotOptimize(view.pageText().data());
     ++steps;
@@ -59,7 +59,7 @@ void BM_Open2GiB(benchmark::State& state) {
 void BM_End2GiB(benchmark::State& state) {
   makeFile();
   bench::ReaderMachine pc;
-  kv::DirectoryView view(fileName);
+  kv::DirectoryView view(fileName, pc.mouse);
   view.showPage(false);
   std::uint64_t steps = 0;
   bench::ReadCounters before = bench::ReadCounters::now();
@@ -78,7 +78,7 @@ void BM_End2GiB(benchmark::State& state) {
 void BM_Paging1000(benchmark::State& state) {
   makeFile();
   bench::ReaderMachine pc;
-  kv::DirectoryView view(fileName);
+  kv::DirectoryView view(fileName, pc.mouse);
   const bool down = state.range(0) == 0;
   view.act(down ? kv::keyPgDn : kv::keyEnd);
   std::uint64_t steps = 0;

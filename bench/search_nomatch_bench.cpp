@@ -48,7 +48,7 @@ void BM_ReaderSearchNoMatch(benchmark::State& state) {
   warmCache();
   bench::ReaderMachine pc;
   const std::string text = texts[state.range(0)];
-  kv::DirectoryView view(fileName);
+  kv::DirectoryView view(fileName, pc.mouse);
   view.showPage(false);
   for (auto _ : state) {
     pc.t.backend->key("x", 0);  // for "Search complete - press any key"

@@ -11,6 +11,10 @@ namespace {
 constexpr int noticeRow = 24;
 constexpr int noticeColumn = listColumnStarts[0];  // under the first list column
 constexpr int noticeWidth = 20;
+constexpr int hintRow = 25;
+constexpr int firstHintColumn = 3;
+constexpr int arrowsColumn = 62;
+constexpr std::string_view arrowHints = " \x18  \x19  \x1a  \x1b  TAB ";
 
 int listAttr() {
   return makeAttr(yellow, blue);
@@ -57,6 +61,17 @@ void showListHighlight(const CatalogHeader& header, const CatalogGrid& grid,
     beep();
   }
   writeCell(grid, cell, makeAttr(black, white));
+}
+
+void drawSelectionKeyHints(std::initializer_list<SelectionKeyHint> hints) {
+  int column = firstHintColumn;
+  for (const SelectionKeyHint& hint : hints) {
+    printAt(hintRow, column, hint.key, makeAttr(red, blue));
+    column += static_cast<int>(hint.key.size());
+    printAt(hintRow, column, hint.does, makeAttr(brightWhite, blue));
+    column += static_cast<int>(hint.does.size());
+  }
+  printAt(hintRow, arrowsColumn, arrowHints, makeAttr(brightWhite, blue));
 }
 
 }  // namespace kv

@@ -3,8 +3,10 @@
 // of descriptions stand, how a cell is drawn plain or highlighted, and the "Not Available" notice
 // below the list when the highlighted entry's directory file is missing.
 
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "catalog/catalog.h"
 
@@ -32,5 +34,14 @@ void drawPlainCell(const CatalogGrid& grid, const CatalogCell& cell);
 // file is missing, then draws the cell highlighted.
 void showListHighlight(const CatalogHeader& header, const CatalogGrid& grid,
                        const CatalogCell& cell);
+
+// A key of the hint row (row 25): the key's name in red, then what it does in bright white.
+struct SelectionKeyHint {
+  std::string_view key;
+  std::string_view does;
+};
+
+// The hint row from column 3, one hint after the other, then the arrows and TAB at column 62.
+void drawSelectionKeyHints(std::initializer_list<SelectionKeyHint> hints);
 
 }  // namespace kv

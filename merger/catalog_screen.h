@@ -3,19 +3,17 @@
 // hints, a highlight moved by Tab, the arrow keys and the mouse pointer, Enter or F10 to update the
 // highlighted entry, F2 to update them all, F1 for help and Esc (or the right button) to end.
 
-#include "catalog/catalog.h"
+#include "catalog/catalog_selection.h"
 
 namespace kv {
 
-// The frame, the key hints and the page of the highlighted cell.
-void drawMainScreen();
-// The page of the highlighted cell; the mouse, when there is one, is set up again and put back to
-// column 4, row 6.
-void drawPage();
-// The cell the pointer picks at a text position: a column inside one of the list columns picks
-// it, a row of the list picks its grid row; anything else keeps the column or the row.
-CatalogCell pointedCell(CatalogCell cell, int column, int row);
-// The main screen until Esc, which ends the run.
-[[noreturn]] void runMainScreen();
+// The merger's pointer: a key first, rows outside the list keep the grid row, and every page sets
+// the mouse up again.
+inline constexpr SelectionRules mergerSelectionRules{
+    .pointerRowsKeptToList = false, .keyBeforeMouse = true, .mouseSetUpWithEveryPage = true};
+
+// The main screen until Esc, which ends the run. The date of update typed on the update screen is
+// kept from one update to the next.
+[[noreturn]] void runMainScreen(CatalogSelection& selection);
 
 }  // namespace kv

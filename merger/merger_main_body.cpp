@@ -1,28 +1,25 @@
-#include "catalog/catalog.h"
+#include "catalog/catalog_selection.h"
 #include "lib/frame/error_trap.h"
 #include "lib/frame/program_frame.h"
 #include "lib/help/help.h"
 #include "merger/catalog_screen.h"
 #include "merger/merge_engine.h"
 #include "merger/merger.h"
-#include "merger/merger_state.h"
-#include "merger/update_file.h"
 
 namespace kv {
 
-void startMerger() {
-  clearCatalog(mergerCatalogGrid);
+void startMerger(Mouse& mouse) {
+  CatalogSelection selection(mergerSelectionRules, mouse);
   loadHelp(mergerIdentity().helpFile);
-  updateDate = updateDatePlaceholder;
-  loadCatalog(mergerCatalogHeader, mergerCatalogGrid);
-  removeAbandonedMerges(mergerCatalogHeader, mergerCatalogGrid);
-  mergerHighlightCell = CatalogCell{};
-  runMainScreen();
+  selection.load();
+  removeAbandonedMerges(selection.header, selection.grid);
+  runMainScreen(selection);
 }
 
 void runMerger() {
+  Mouse mouse;
   startUp(mergerIdentity(), true);
-  runTrapped(startMerger);
+  runTrapped([&mouse] { startMerger(mouse); }, mouse);
 }
 
 }  // namespace kv

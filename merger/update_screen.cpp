@@ -10,7 +10,6 @@
 #include "lib/screen/screen.h"
 #include "lib/screen/windows.h"
 #include "merger/merge_engine.h"
-#include "merger/merger_state.h"
 #include "merger/update_file.h"
 #include "platform/machine.h"
 
@@ -30,8 +29,8 @@ void drawRuleRow() {
 }
 
 // Clears the lower part of the main screen and shows the notice and what is being updated.
-void drawUpdateScreen() {
-  if (mousePresent) mouseHide();
+void drawUpdateScreen(const CatalogSelection& selection, UpdateMode mode) {
+  if (selection.mouse().present()) selection.mouse().hide();
   for (int row = 6; row <= 24; ++row)
     printAt(row, 2, std::string(78, ' '), makeAttr(lightCyan, blue));
   drawRuleRow();
@@ -40,13 +39,13 @@ void drawUpdateScreen() {
   printAt(25, 74, " ESC ", makeAttr(brightWhite, blue));
   printAt(fileRow, labelColumn, "File being updated: ", makeAttr(yellow, blue));
   setColour(brightWhite, blue);
-  printText(autoMode ? "All Files (auto mode)"
-                     : shownDescription(mergerCatalogGrid, mergerHighlightCell));
+  printText(mode == UpdateMode::allFiles ? "All Files (auto mode)"
+                                         : shownDescription(selection.grid, selection.highlight));
   printAt(dateRow, labelColumn, "Date of update    : ", makeAttr(yellow, blue));
 }
 
 // The date prompt until a date of 4 digits is accepted (true) or Esc leaves it (false).
-bool editUpdateDate() {
+bool editUpdateDate(std::string& updateDate) {
   for (;;) {
     const FieldExit ended = editField({.maxLength = dateLength,
                                        .width = dateLength,
@@ -80,31 +79,31 @@ void reportMissingUpdate() {
 }
 
 // Every cell in fill order, empty ones too; a cell without an update file is passed over.
-void runAutomatic(const std::string& extension) {
-  for (autoCell = CatalogCell{}; autoCell.page <= catalogPages; advanceCell(autoCell)) {
+void runAutomatic(const CatalogSelection& selection, const std::string& extension) {
+  for (CatalogCell cell; cell.page <= catalogPages; advanceCell(cell)) {
     printAt(fileRow, valueColumn, std::string(38, ' '), makeAttr(brightWhite, blue));
-    printAt(fileRow, valueColumn, shownDescription(mergerCatalogGrid, autoCell) + "  (Auto Mode)",
+    printAt(fileRow, valueColumn, shownDescription(selection.grid, cell) + "  (Auto Mode)",
             makeAttr(brightWhite, blue));
     setColour(yellow, blue);
-    mergeOne(mergerCatalogHeader, mergerCatalogGrid, autoCell, extension);
+    mergeOne(selection.header, selection.grid, cell, extension);
   }
 }
 
 }  // namespace
 
-void runUpdateScreen() {
+void runUpdateScreen(const CatalogSelection& selection, std::string& updateDate, UpdateMode mode) {
   for (;;) {
-    drawUpdateScreen();
+    drawUpdateScreen(selection, mode);
     for (;;) {
-      if (!editUpdateDate()) return;
+      if (!editUpdateDate(updateDate)) return;
       const std::string extension = updateExtension(updateDate);
       if (!confirmed()) break;
       drawRuleRow();
-      if (autoMode) {
-        runAutomatic(extension);
+      if (mode == UpdateMode::allFiles) {
+        runAutomatic(selection, extension);
         return;
       }
-      if (mergeOne(mergerCatalogHeader, mergerCatalogGrid, mergerHighlightCell, extension)) return;
+      if (mergeOne(selection.header, selection.grid, selection.highlight, extension)) return;
       reportMissingUpdate();
     }
   }

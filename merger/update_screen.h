@@ -3,8 +3,15 @@
 // highlighted entry or, in the automatic mode, of every cell of the catalog in turn. Returns to
 // the main screen, which the caller draws anew.
 
+#include <string>
+
+#include "catalog/catalog_selection.h"
+
 namespace kv {
 
-void runUpdateScreen();
+enum class UpdateMode { highlighted, allFiles };
+
+// The date typed is kept in updateDate ("mmyy" until the first one).
+void runUpdateScreen(const CatalogSelection& selection, std::string& updateDate, UpdateMode mode);
 
 }  // namespace kv

@@ -5,7 +5,6 @@
 #include "lib/frame/program_frame.h"
 #include "lib/input/keys.h"
 #include "lib/screen/screen.h"
-#include "reader/reader_state.h"
 
 namespace kv {
 
@@ -60,6 +59,11 @@ void drawLegend(int frame, int bright) {
 
 }  // namespace
 
+int browserTitleColumn() {
+  const auto titleLength = static_cast<double>(readerIdentity().titleText.size());
+  return 1 + roundHalfEven((80 - titleLength) / 2);
+}
+
 void drawBrowserFrame(std::string_view description) {
   const int frame = makeAttr(lightCyan, blue);
   const int bright = makeAttr(brightWhite, blue);
@@ -67,7 +71,7 @@ void drawBrowserFrame(std::string_view description) {
   printAt(1, 80, std::string(1, horizontalLine), frame);
   printAt(frameRows, 1, std::string(80, horizontalLine), frame);
   for (int row = frameRows - 1; row >= 2; --row) printAt(row, 1, std::string(80, ' '), frame);
-  printAt(1, browserTitleColumn, readerIdentity().titleText, bright);
+  printAt(1, browserTitleColumn(), readerIdentity().titleText, bright);
   std::string shown(description.substr(0, descriptionShown));
   printAt(frameRows, 3, " " + shown + " ", bright);
   drawLegend(frame, bright);

@@ -10,6 +10,9 @@ namespace kv {
 
 void drawBrowserFrame(std::string_view description);
 
+// The column of the program title on row 1: the title centred on the 80 columns.
+int browserTitleColumn();
+
 // The key that a left click on row 25 at this column stands for; empty off the legend's words.
 std::string legendKeyAt(int column);
 

@@ -3,30 +3,19 @@
 // moved by the arrow keys, Tab and the mouse pointer, Enter to open the browser, F1 for help and
 // Esc to end the run.
 
-#include <string>
-
-#include "catalog/catalog.h"
+#include "catalog/catalog_selection.h"
 
 namespace kv {
 
-extern CatalogCell highlightCell;
-extern CatalogCell previousCell;
-extern int pointerColumn, pointerRow;  // last pointer position seen, in text columns and rows
+// The reader's pointer: rows 24 and 25 count as 23, read in the same pass as a key, set up once.
+inline constexpr SelectionRules readerSelectionRules{
+    .pointerRowsKeptToList = true, .keyBeforeMouse = false, .mouseSetUpWithEveryPage = false};
 
-// One input of the screen's key loop: a key string, or a pointer move that moved the highlight.
-struct SelectionInput {
-  std::string key;
-  bool pointerMoved = false;
-};
-
+// The frame and the key hints.
 void drawCatalogScreen();
-void drawCatalogList();
-void showSelection();
 
-// Polls the keyboard and the mouse until there is an input.
-SelectionInput nextSelectionInput();
 // Acts on one input; Esc ends the run and does not return.
-void actOnSelection(const SelectionInput& input);
-[[noreturn]] void runCatalogScreen();
+void actOnSelection(CatalogSelection& selection, const SelectionInput& input);
+[[noreturn]] void runCatalogScreen(CatalogSelection& selection);
 
 }  // namespace kv

@@ -9,7 +9,6 @@
 #include "platform/machine.h"
 #include "reader/browser_frame.h"
 #include "reader/directory_view.h"
-#include "reader/reader_state.h"
 
 namespace kv {
 
@@ -26,16 +25,18 @@ bool repeatsWhileHeld(std::string_view key) {
 // arrow words (each paced by the page shown), so one press prints once.
 class ButtonKeys {
  public:
+  explicit ButtonKeys(Mouse& mouse) : mouse_(mouse) {}
+
   std::string next() {
-    mousePoll();
-    if (mouseButtons == 0) {
+    mouse_.poll();
+    if (mouse_.buttons() == 0) {
       pressActed_ = false;
       return {};
     }
     std::string key;
-    if (mouseButtons == buttonRight) key = keyEsc;
-    if (mouseButtons == buttonLeft && mouseYToRow(mouseY) == legendRow) {
-      key = legendKeyAt(mouseXToColumn(mouseX));
+    if (mouse_.buttons() == rightButton) key = keyEsc;
+    if (mouse_.buttons() == leftButton && mouseYToRow(mouse_.y()) == legendRow) {
+      key = legendKeyAt(mouseXToColumn(mouse_.x()));
     }
     if (pressActed_ && !repeatsWhileHeld(key)) return {};
     pressActed_ = true;
@@ -43,37 +44,39 @@ class ButtonKeys {
   }
 
  private:
+  Mouse& mouse_;
   bool pressActed_ = false;
 };
 
 // One pass of the key loop: a key folded to capitals, or what the mouse stands for.
-std::string nextKey(ButtonKeys& buttons) {
+std::string nextKey(const Mouse& mouse, ButtonKeys& buttons) {
   std::string key = readKeyString();
   if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
-  if (!key.empty() || !mousePresent) return key;
+  if (!key.empty() || !mouse.present()) return key;
   return buttons.next();
 }
 
 }  // namespace
 
-void openDirectoryView(const CatalogCell& cell) {
-  mouseHide();
-  drawBrowserFrame(catalogGrid.at(cell).description);
+void openDirectoryView(const CatalogHeader& header, const CatalogGrid& grid,
+                       const CatalogCell& cell, Mouse& mouse) {
+  mouse.hide();
+  drawBrowserFrame(grid.at(cell).description);
   setColour(yellow, blue);
-  mouseShow();
-  const std::string name = directoryFileName(catalogHeader, catalogGrid, cell);
+  mouse.show();
+  const std::string name = directoryFileName(header, grid, cell);
   if (!pc::machine().files.exists(name)) return;
   {
-    DirectoryView view(name);
+    DirectoryView view(name, mouse);
     view.showPage(false);
-    ButtonKeys buttons;
+    ButtonKeys buttons(mouse);
     for (;;) {
-      const std::string key = nextKey(buttons);
+      const std::string key = nextKey(mouse, buttons);
       if (!key.empty() && !view.act(key)) break;
     }
   }
   // A right button still held must not also act on the selection screen.
-  if (mousePresent && mouseClick != 0) pc::machine().clock.pause(scrollPause);
+  if (mouse.present() && mouse.click() != 0) pc::machine().clock.pause(scrollPause);
 }
 
 }  // namespace kv

@@ -4,9 +4,11 @@
 // screen then redraws itself completely.
 
 #include "catalog/catalog.h"
+#include "lib/input/mouse.h"
 
 namespace kv {
 
-void openDirectoryView(const CatalogCell& cell);
+void openDirectoryView(const CatalogHeader& header, const CatalogGrid& grid,
+                       const CatalogCell& cell, Mouse& mouse);
 
 }  // namespace kv

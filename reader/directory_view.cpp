@@ -31,8 +31,10 @@ std::optional<PagingKey> pagingKeyOf(std::string_view key) {
 
 }  // namespace
 
-DirectoryView::DirectoryView(std::string fileName)
-    : fileName_(std::move(fileName)), file_(pc::machine().files.openBinary(fileName_)) {
+DirectoryView::DirectoryView(std::string fileName, Mouse& mouse)
+    : fileName_(std::move(fileName)),
+      mouse_(&mouse),
+      file_(pc::machine().files.openBinary(fileName_)) {
   const auto fileLength = static_cast<std::int64_t>(file_->length());
   source_.emplace(*file_, fileLength);
   const std::string& head = source_->headText();
@@ -49,8 +51,10 @@ void DirectoryView::showPage(bool repeatingKey) {
   showPosition(p.topOffset, p.pageBytes, p.fileLength, p.topOffset > HeadLimit);
   writePageArea(pageText_, makeAttr(yellow, blue));
   // Holding a button on a paging or arrow word moves the page at this pace.
-  if (mousePresent && mouseClick != 0 && repeatingKey) pc::machine().clock.pause(scrollPause);
-  mouseClick = 0;
+  if (mouse_->present() && mouse_->click() != 0 && repeatingKey) {
+    pc::machine().clock.pause(scrollPause);
+  }
+  mouse_->clearClick();
 }
 
 bool DirectoryView::act(std::string_view key) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "lib/input/mouse.h"
 #include "platform/dos_files.h"
 #include "reader/directory_paging.h"
 #include "reader/line_ends.h"
@@ -18,7 +19,8 @@ class DirectoryView {
  public:
   // Opens the file for byte-addressed reading and takes its length, the length of its first line
   // and its memory copy. File errors and an empty file are run-time errors.
-  explicit DirectoryView(std::string fileName);
+  // The run's mouse paces a held button.
+  DirectoryView(std::string fileName, Mouse& mouse);
 
   // Shows the page at the top offset. repeatingKey: the key that led here was PgUp, PgDn or an
   // arrow, which a held mouse button repeats.
@@ -35,6 +37,7 @@ class DirectoryView {
 
  private:
   std::string fileName_;
+  Mouse* mouse_;
   std::unique_ptr<pc::BinaryInput> file_;
   const LineEnds* lineEnds_ = &crLfEnds;
   PagePosition position_;

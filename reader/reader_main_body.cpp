@@ -1,5 +1,3 @@
-#include <string>
-
 #include "catalog/catalog_page.h"
 #include "lib/frame/error_trap.h"
 #include "lib/frame/program_frame.h"
@@ -8,46 +6,46 @@
 #include "lib/screen/screen.h"
 #include "reader/catalog_screen.h"
 #include "reader/reader.h"
-#include "reader/reader_state.h"
 
 namespace kv {
 
 namespace {
 
 // Done once for the whole run: a blinking diamond kept to the list's columns and rows.
-void setUpMouse() {
-  if (mouseDetect() != -1) return;
+void setUpMouse(const CatalogSelection& selection) {
+  Mouse& mouse = selection.mouse();
+  if (mouse.detect() != -1) return;
   int present = 0;
   int buttons = 0;
-  mouseReset(present, buttons);
-  mouseSetTextCursor(1, 10, 14, 14);
-  mouseSetRange(columnToMouseX(2), columnToMouseX(79), rowToMouseY(firstListRow), rowToMouseY(25));
-  mouseSetPosition(columnToMouseX(pointerColumn), rowToMouseY(pointerRow));
+  mouse.reset(present, buttons);
+  mouse.setTextCursor(1, 10, 14, 14);
+  mouse.setRange(columnToMouseX(2), columnToMouseX(79), rowToMouseY(firstListRow), rowToMouseY(25));
+  mouse.setPosition(columnToMouseX(selection.pointerColumn), rowToMouseY(selection.pointerRow));
 }
 
 }  // namespace
 
-void startReader() {
+void startReader(CatalogSelection& selection) {
   const ProgramIdentity identity = readerIdentity();
   measureScrollPause();
   loadHelp(identity.helpFile);
-  clearCatalog(catalogGrid);
-  const auto titleLength = static_cast<double>(identity.titleText.size());
-  browserTitleColumn = 1 + roundHalfEven((80 - titleLength) / 2);
-  pointerColumn = 4;
-  pointerRow = firstListRow;
-  setUpMouse();
-  loadCatalog(catalogHeader, catalogGrid);
-  highlightCell = CatalogCell{};
+  setUpMouse(selection);
+  selection.load();
   drawCatalogScreen();
-  drawCatalogList();
-  showSelection();
-  runCatalogScreen();
+  selection.drawPage();
+  selection.showHighlight();
+  runCatalogScreen(selection);
+}
+
+void runReaderWith(CatalogSelection& selection) {
+  startUp(readerIdentity(), true);
+  runTrapped([&selection] { startReader(selection); }, selection.mouse());
 }
 
 void runReader() {
-  startUp(readerIdentity(), true);
-  runTrapped(startReader);
+  Mouse mouse;
+  CatalogSelection selection(readerSelectionRules, mouse);
+  runReaderWith(selection);
 }
 
 }  // namespace kv

@@ -20,14 +20,14 @@ TrappedError caughtError() {
   }
 }
 
-void runTrapped(void (*mainBody)()) {
+void runTrapped(const std::function<void()>& mainBody, Mouse& mouse) {
   TrappedError error{0, 0};
   try {
     mainBody();
   } catch (const std::exception&) {
     error = caughtError();
   }
-  finishProgram(error.code, error.address);
+  finishProgram(mouse, error.code, error.address);
 }
 
 }  // namespace kv

@@ -2,6 +2,10 @@
 // The error trap: the top-level handler that turns whatever ended the main body into an error
 // code and address for the report.
 
+#include <functional>
+
+#include "lib/input/mouse.h"
+
 namespace kv {
 
 struct TrappedError {
@@ -16,6 +20,6 @@ TrappedError caughtError();
 
 // The reader's and the merger's run: the main body under the error trap, then finishProgram
 // with the trapped error (0 after a normal end). Never returns.
-[[noreturn]] void runTrapped(void (*mainBody)());
+[[noreturn]] void runTrapped(const std::function<void()>& mainBody, Mouse& mouse);
 
 }  // namespace kv

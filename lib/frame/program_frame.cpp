@@ -53,10 +53,7 @@ void startUp(const ProgramIdentity& identity, bool withMouse) {
   hideMouseOnFinish = identity.hidesMouseOnFinish;
   initVideo();
   commandLine = pc::machine().commandLine;
-  if (withMouse) {
-    initMouseState();
-    readScreenGeometry();
-  }
+  if (withMouse) readScreenGeometry();
   initWindows();
 }
 
@@ -96,8 +93,8 @@ void drawMainFrame(const ProgramIdentity& identity, std::string_view notice, int
   printText(std::string(static_cast<std::size_t>(w + 1), upperHalf));
 }
 
-void finishProgram(int errorCode, int errorAddress) {
-  if (hideMouseOnFinish && mousePresent) mouseHide();
+void finishProgram(Mouse& mouse, int errorCode, int errorAddress) {
+  if (hideMouseOnFinish && mouse.present()) mouse.hide();
   if (errorCode != 0) showErrorReport(errorCode, errorAddress);
   closingPath();
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "lib/input/mouse.h"
 #include "platform/program_end.h"
 
 namespace kv {
@@ -30,16 +31,16 @@ extern double scrollPause;
 using pc::ProgramEnd;  // thrown to end the run
 
 // Prepares a run: the version text, video state, key codes and tables, the command line and the
-// window stack; withMouse (the reader and the merger) also sets up the mouse and the screen
-// geometry. The error trap is the handler the program runs its whole body under (runTrapped, or
-// the splitter's own).
+// window stack; withMouse (the reader and the merger) also reads the screen geometry. The error
+// trap is the handler the program runs its whole body under (runTrapped, or the splitter's own).
 void startUp(const ProgramIdentity& identity, bool withMouse);
 // 86, 286, 386 or 486 from the flags register; 486 on processors other than x86.
 int detectCpuClass();
 double scrollPauseFor(int processorClass);  // 0.1, 0.2 or 0.3 seconds
 void measureScrollPause();                  // the reader: sets cpuClass and scrollPause
 void drawMainFrame(const ProgramIdentity& identity, std::string_view notice, int noticeShift);
-[[noreturn]] void finishProgram(int errorCode, int errorAddress);
+// The reader hides the run's mouse pointer first; a non-zero code shows the error report.
+[[noreturn]] void finishProgram(Mouse& mouse, int errorCode, int errorAddress);
 [[noreturn]] void closingPath();
 
 }  // namespace kv

@@ -8,15 +8,9 @@
 
 namespace kv {
 
-bool mousePresent = false;
-int mouseButtonCount = 0;
-int mouseX = 0, mouseY = 0, mouseButtons = 0, mouseClick = 0;
-int buttonLeft = 0, buttonRight = 0, buttonMiddle = 0, buttonBoth = 0;
-
 namespace {
 
 constexpr int cellUnits = pc::MouseDriver::unitsPerCell;
-constexpr int leftValue = 1, rightValue = 2, middleValue = 4, bothValue = 3;
 constexpr int blinkBit = 0x8000;
 
 pc::MouseDriver& driver() {
@@ -35,49 +29,40 @@ int withBlink(int cursorMask, int blink) {
 
 }  // namespace
 
-void initMouseState() {
-  mousePresent = false;
-  buttonLeft = leftValue;
-  buttonRight = rightValue;
-  buttonMiddle = middleValue;
-  buttonBoth = bothValue;
-}
-
-int mouseDetect() {
+int Mouse::detect() {
   if (!driver().vectorInstalled()) return 0;
   int buttons = 0;
   if (driver().reset(buttons) == 0) return 0;
-  mousePresent = true;
-  mouseButtonCount = buttons;
+  present_ = true;
   screenColumns = biosColumns != 0 ? biosColumns : 80;
   screenRows = biosLastRow != 0 ? biosLastRow + 1 : 25;
   return -1;
 }
 
-void mouseReset(int& present, int& buttons) {
+void Mouse::reset(int& present, int& buttons) {
   present = driver().reset(buttons);
 }
 
-void mouseShow() {
-  if (mousePresent) driver().show();
+void Mouse::show() {
+  if (present_) driver().show();
 }
 
-void mouseHide() {
-  if (mousePresent) driver().hide();
+void Mouse::hide() {
+  if (present_) driver().hide();
 }
 
-void mouseSetPosition(int x, int y) {
-  if (mousePresent) driver().setPosition(x, y);
+void Mouse::setPosition(int x, int y) {
+  if (present_) driver().setPosition(x, y);
 }
 
-void mouseSetRange(int left, int right, int top, int bottom) {
-  if (!mousePresent) return;
+void Mouse::setRange(int left, int right, int top, int bottom) {
+  if (!present_) return;
   driver().setHorizontalRange(left, right);
   driver().setVerticalRange(top, bottom);
 }
 
-void mouseSetTextCursor(int blink, int shape, int first, int second) {
-  if (!mousePresent) return;
+void Mouse::setTextCursor(int blink, int shape, int first, int second) {
+  if (!present_) return;
   driver().hide();
   if (shape == 0) {
     driver().setTextCursor(1, first, second);
@@ -90,12 +75,12 @@ void mouseSetTextCursor(int blink, int shape, int first, int second) {
   driver().show();
 }
 
-void mousePoll() {
-  if (!mousePresent) return;
+void Mouse::poll() {
+  if (!present_) return;
   int buttons = 0;
-  driver().state(buttons, mouseX, mouseY);
-  if (buttons != 0) mouseClick = buttons;
-  mouseButtons = buttons;
+  driver().state(buttons, x_, y_);
+  if (buttons != 0) click_ = buttons;
+  buttons_ = buttons;
 }
 
 int columnToMouseX(int column) {
@@ -112,9 +97,9 @@ int mouseYToRow(int y) {
 }
 
 std::string mouseButtonKey(int buttons) {
-  if (buttons == rightValue) return keyEsc;
-  if (buttons == leftValue) return keyEnter;
-  if (buttons == middleValue || buttons == bothValue) return keyF1;
+  if (buttons == rightButton) return keyEsc;
+  if (buttons == leftButton) return keyEnter;
+  if (buttons == middleButton || buttons == bothButtons) return keyF1;
   return {};
 }
 

@@ -36,10 +36,13 @@ TEST(ErrorTrap, MapsWhatEndedTheBodyToACodeAndAnAddress) {
 TEST(ErrorTrap, AnErrorIsReportedBeforeTheClosingPath) {
   TestMachine t;
   t.backend->key("x");
-  EXPECT_THROW(kv::runTrapped([] {
-                 kv::startUp(kv::mergerIdentity(), true);
-                 pc::raiseError(53, 101);
-               }),
+  kv::Mouse mouse;
+  EXPECT_THROW(kv::runTrapped(
+                   [] {
+                     kv::startUp(kv::mergerIdentity(), true);
+                     pc::raiseError(53, 101);
+                   },
+                   mouse),
                pc::ProgramEnd);
   EXPECT_EQ(t.machine.speaker.bellCount(), 3);  // the report's bells
   EXPECT_TRUE(t.backend->scriptDone());         // its key was consumed
@@ -49,7 +52,9 @@ TEST(ErrorTrap, AnErrorIsReportedBeforeTheClosingPath) {
 
 TEST(ErrorTrap, ANormalEndGoesStraightToTheClosingPath) {
   TestMachine t;
-  EXPECT_THROW(kv::runTrapped([] { kv::startUp(kv::readerIdentity(), true); }), pc::ProgramEnd);
+  kv::Mouse mouse;
+  EXPECT_THROW(kv::runTrapped([] { kv::startUp(kv::readerIdentity(), true); }, mouse),
+               pc::ProgramEnd);
   EXPECT_EQ(t.machine.speaker.bellCount(), 0);
   EXPECT_EQ(t.machine.speaker.tones().size(), 1u);
   EXPECT_NEAR(t.backend->now(), 20 + 1 / 18.2, 1e-6);

@@ -59,8 +59,8 @@ TEST(StartUp, SetsUpTheLibraryAndOnlyTheMouseProgramsReadTheGeometry) {
     EXPECT_EQ(kv::windowCount, 0);
     EXPECT_EQ(kv::screenRows, withMouse ? 43 : 0);
     if (withMouse) {
-      EXPECT_FALSE(kv::mousePresent);
-      EXPECT_EQ(kv::buttonBoth, 3);
+      EXPECT_FALSE(kv::Mouse{}.present());
+      EXPECT_EQ(kv::bothButtons, 3);
     }
     // No screen output of its own.
     EXPECT_EQ(t.machine.video.cellAt(1, 1), 0x0720);
@@ -237,10 +237,11 @@ TEST(FinishProgram, OnlyTheReaderHidesThePresentMouse) {
     TestMachine t(withCommandLine("ab"));
     t.machine.mouse.setAvailable(true);
     kv::startUp(c.identity, true);
-    ASSERT_EQ(kv::mouseDetect(), -1);
-    kv::mouseShow();
+    kv::Mouse mouse;
+    ASSERT_EQ(mouse.detect(), -1);
+    mouse.show();
     ASSERT_TRUE(t.machine.mouse.pointerShown());
-    EXPECT_THROW(kv::finishProgram(0, 0), pc::ProgramEnd);
+    EXPECT_THROW(kv::finishProgram(mouse, 0, 0), pc::ProgramEnd);
     EXPECT_EQ(t.machine.mouse.pointerShown(), c.stillShown) << c.identity.titleText;
     EXPECT_EQ(t.machine.speaker.bellCount(), 0);  // no report for code 0
   }
@@ -250,7 +251,8 @@ TEST(FinishProgram, AnErrorCodeShowsTheReportAndWaitsForAKeyFirst) {
   TestMachine t(withCommandLine("ab"));
   kv::startUp(kv::mergerIdentity(), true);
   t.backend->key("k", 5.0);
-  EXPECT_THROW(kv::finishProgram(61, 121), pc::ProgramEnd);
+  kv::Mouse mouse;
+  EXPECT_THROW(kv::finishProgram(mouse, 61, 121), pc::ProgramEnd);
   EXPECT_EQ(t.machine.speaker.bellCount(), 3);
   EXPECT_NEAR(t.backend->now(), 5 + 1 / 18.2 + 2, 0.02);
 }

@@ -16,14 +16,12 @@ class Mouse : public ::testing::Test {
   Mouse() {
     kv::initVideo();
     kv::readScreenGeometry();
-    kv::initMouseState();
-    kv::mouseClick = 0;
   }
 
   // A host that can report a mouse, and the program's detection of it.
   void detect() {
     t.machine.mouse.setAvailable(true);
-    ASSERT_EQ(kv::mouseDetect(), -1);
+    ASSERT_EQ(mouse.detect(), -1);
   }
 
   // Lets the scripted mouse reports arrive, as the program's keyboard read does.
@@ -32,6 +30,7 @@ class Mouse : public ::testing::Test {
   pc::MouseDriver& driver() { return t.machine.mouse; }
 
   TestMachine t;
+  kv::Mouse mouse;
 };
 
 TEST_F(Mouse, ConversionsBetweenCellsAndMouseUnits) {
@@ -52,23 +51,23 @@ TEST_F(Mouse, ButtonStatesStandForKeys) {
                                                {3, kv::keyF1},    {0, ""},         {5, ""},
                                                {6, ""},           {7, ""}};
   for (const auto& [buttons, key] : cases) EXPECT_EQ(kv::mouseButtonKey(buttons), key) << buttons;
-  EXPECT_EQ(kv::buttonLeft, 1);
-  EXPECT_EQ(kv::buttonRight, 2);
-  EXPECT_EQ(kv::buttonMiddle, 4);
-  EXPECT_EQ(kv::buttonBoth, 3);
+  EXPECT_EQ(kv::leftButton, 1);
+  EXPECT_EQ(kv::rightButton, 2);
+  EXPECT_EQ(kv::middleButton, 4);
+  EXPECT_EQ(kv::bothButtons, 3);
 }
 
 TEST_F(Mouse, WithoutADriverDetectionFailsAndEveryOperationButResetDoesNothing) {
   EXPECT_FALSE(driver().vectorInstalled());
-  EXPECT_EQ(kv::mouseDetect(), 0);
-  EXPECT_FALSE(kv::mousePresent);
+  EXPECT_EQ(mouse.detect(), 0);
+  EXPECT_FALSE(mouse.present());
   driver().setAvailable(true);  // a driver that the program never detected
   int present = 0, buttons = 0;
-  kv::mouseShow();
-  kv::mouseSetPosition(80, 80);
+  mouse.show();
+  mouse.setPosition(80, 80);
   EXPECT_FALSE(driver().pointerShown());
   EXPECT_EQ(driver().pointerColumn0(), 40);  // still where the driver centred it
-  kv::mouseReset(present, buttons);
+  mouse.reset(present, buttons);
   EXPECT_EQ(present, -1);
   EXPECT_EQ(buttons, 3);
 }
@@ -84,24 +83,26 @@ TEST_F(Mouse, DetectionRederivesTheScreenSize) {
     detect();
     EXPECT_EQ(kv::screenColumns, c.screenColumns);
     EXPECT_EQ(kv::screenRows, c.screenRows) << c.lastRow;
-    EXPECT_EQ(kv::mouseButtonCount, 3);
+    int present = 0, buttons = 0;
+    mouse.reset(present, buttons);
+    EXPECT_EQ(buttons, 3);
   }
 }
 
 TEST_F(Mouse, ShowAndHideNestLikeTheDriversCounter) {
   detect();
   EXPECT_FALSE(driver().pointerShown());  // a reset leaves it hidden
-  kv::mouseShow();
+  mouse.show();
   EXPECT_TRUE(driver().pointerShown());
-  kv::mouseShow();  // no credit is kept above shown
-  kv::mouseHide();
+  mouse.show();  // no credit is kept above shown
+  mouse.hide();
   EXPECT_FALSE(driver().pointerShown());
-  kv::mouseHide();
-  kv::mouseShow();
+  mouse.hide();
+  mouse.show();
   EXPECT_FALSE(driver().pointerShown());  // two hides need two shows
-  kv::mouseShow();
+  mouse.show();
   EXPECT_TRUE(driver().pointerShown());
-  kv::mouseSetTextCursor(1, 10, 0, 0);  // hides and shows again around the change
+  mouse.setTextCursor(1, 10, 0, 0);  // hides and shows again around the change
   EXPECT_TRUE(driver().pointerShown());
 }
 
@@ -127,7 +128,7 @@ TEST_F(Mouse, SoftwareCursorShapesShowTheTablesCharacterOverTheCell) {
       {0, 20, 0xFFFF, 0x8000, 0x9E41, 0x9E41},
   };
   for (const MaskCase& c : cases) {
-    kv::mouseSetTextCursor(c.blink, c.shape, c.first, c.second);
+    mouse.setTextCursor(c.blink, c.shape, c.first, c.second);
     EXPECT_FALSE(driver().hardwareCursor());
     EXPECT_EQ(driver().overlay(c.cell), c.shown) << "shape " << c.shape << " blink " << c.blink;
   }
@@ -135,7 +136,7 @@ TEST_F(Mouse, SoftwareCursorShapesShowTheTablesCharacterOverTheCell) {
 
 TEST_F(Mouse, ShapeZeroSelectsTheHardwareCursorWithItsScanLines) {
   detect();
-  kv::mouseSetTextCursor(1, 0, 6, 7);
+  mouse.setTextCursor(1, 0, 6, 7);
   EXPECT_TRUE(driver().hardwareCursor());
   EXPECT_EQ(driver().hardwareFirstLine(), 6);
   EXPECT_EQ(driver().hardwareLastLine(), 7);
@@ -144,9 +145,9 @@ TEST_F(Mouse, ShapeZeroSelectsTheHardwareCursorWithItsScanLines) {
 TEST_F(Mouse, PointerIsNeverWrittenIntoScreenMemory) {
   detect();
   kv::printAt(6, 4, "A", 0x1E);
-  kv::mouseSetTextCursor(1, 10, 14, 14);
-  kv::mouseSetPosition(kv::columnToMouseX(4), kv::rowToMouseY(6));
-  kv::mouseShow();
+  mouse.setTextCursor(1, 10, 14, 14);
+  mouse.setPosition(kv::columnToMouseX(4), kv::rowToMouseY(6));
+  mouse.show();
   ASSERT_TRUE(driver().pointerShown());
   EXPECT_EQ(driver().pointerColumn0(), 3);
   EXPECT_EQ(driver().pointerRow0(), 5);
@@ -161,25 +162,25 @@ TEST_F(Mouse, PollReadsPositionAndButtonsAndKeepsTheClickUntilTheProgramClearsIt
   detect();
   t.backend->mouse(10, 5, 0).mouse(10, 5, 1).mouse(10, 5, 0, 1.0);
   letReportsArrive(0.2);
-  kv::mousePoll();
-  EXPECT_EQ(kv::mouseX, 72);
-  EXPECT_EQ(kv::mouseY, 32);
-  EXPECT_EQ(kv::mouseButtons, 1);
-  EXPECT_EQ(kv::mouseClick, 1);
+  mouse.poll();
+  EXPECT_EQ(mouse.x(), 72);
+  EXPECT_EQ(mouse.y(), 32);
+  EXPECT_EQ(mouse.buttons(), 1);
+  EXPECT_EQ(mouse.click(), 1);
   letReportsArrive(1.0);
-  kv::mousePoll();
-  EXPECT_EQ(kv::mouseButtons, 0);
-  EXPECT_EQ(kv::mouseClick, 1);
+  mouse.poll();
+  EXPECT_EQ(mouse.buttons(), 0);
+  EXPECT_EQ(mouse.click(), 1);
 }
 
 TEST_F(Mouse, AClickReleasedBeforeThePollIsSeenOnce) {
   detect();
   t.backend->mouse(10, 5, 0).mouse(10, 5, 2).mouse(10, 5, 0);
   letReportsArrive(0.5);
-  kv::mousePoll();
-  EXPECT_EQ(kv::mouseButtons, 2);
-  kv::mousePoll();
-  EXPECT_EQ(kv::mouseButtons, 0);
+  mouse.poll();
+  EXPECT_EQ(mouse.buttons(), 2);
+  mouse.poll();
+  EXPECT_EQ(mouse.buttons(), 0);
 }
 
 TEST_F(Mouse, APressThatArrivesWithAMoveShowsTheMoveFirst) {
@@ -187,29 +188,29 @@ TEST_F(Mouse, APressThatArrivesWithAMoveShowsTheMoveFirst) {
   detect();
   t.backend->mouse(30, 8, 1).mouse(30, 8, 0);
   letReportsArrive(0.5);
-  kv::mousePoll();
-  EXPECT_EQ(kv::mouseXToColumn(kv::mouseX), 30);
-  EXPECT_EQ(kv::mouseYToRow(kv::mouseY), 8);
-  EXPECT_EQ(kv::mouseButtons, 0);
-  EXPECT_EQ(kv::mouseClick, 0);
-  kv::mousePoll();
-  EXPECT_EQ(kv::mouseButtons, 1);
-  EXPECT_EQ(kv::mouseClick, 1);
+  mouse.poll();
+  EXPECT_EQ(kv::mouseXToColumn(mouse.x()), 30);
+  EXPECT_EQ(kv::mouseYToRow(mouse.y()), 8);
+  EXPECT_EQ(mouse.buttons(), 0);
+  EXPECT_EQ(mouse.click(), 0);
+  mouse.poll();
+  EXPECT_EQ(mouse.buttons(), 1);
+  EXPECT_EQ(mouse.click(), 1);
 }
 
 TEST_F(Mouse, RangeAndPositionAreInMouseUnits) {
   detect();
-  kv::mouseSetRange(kv::columnToMouseX(2), kv::columnToMouseX(79), kv::rowToMouseY(6),
-                    kv::rowToMouseY(25));
-  kv::mouseSetPosition(0, 0);
-  kv::mousePoll();
-  EXPECT_EQ(kv::mouseX, 8);
-  EXPECT_EQ(kv::mouseY, 40);
+  mouse.setRange(kv::columnToMouseX(2), kv::columnToMouseX(79), kv::rowToMouseY(6),
+                 kv::rowToMouseY(25));
+  mouse.setPosition(0, 0);
+  mouse.poll();
+  EXPECT_EQ(mouse.x(), 8);
+  EXPECT_EQ(mouse.y(), 40);
   t.backend->mouse(80, 25, 0);
   letReportsArrive(0.2);
-  kv::mousePoll();
-  EXPECT_EQ(kv::mouseXToColumn(kv::mouseX), 79);
-  EXPECT_EQ(kv::mouseYToRow(kv::mouseY), 25);
+  mouse.poll();
+  EXPECT_EQ(kv::mouseXToColumn(mouse.x()), 79);
+  EXPECT_EQ(kv::mouseYToRow(mouse.y()), 25);
 }
 
 }  // namespace

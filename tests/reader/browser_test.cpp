@@ -140,7 +140,7 @@ TEST_F(BrowserTest, OffsetsBeepsAndTheIndicator) {
     const std::string bytes = directoryBytes(500, c.fileLength);
     ScratchFolder::write("GAMES.DIR", bytes);
     machine->speaker.clearLog();
-    kv::DirectoryView view("GAMES.DIR");
+    kv::DirectoryView view("GAMES.DIR", mouse);
     view.showPage(false);
     EXPECT_EQ(view.position().pageBytes, std::min<std::int64_t>(page, c.fileLength));
     for (Key key : c.keys) view.act(keyOf(key));
@@ -164,7 +164,7 @@ TEST_F(BrowserTest, LinesOf80CharactersPageTwentyWholeLinesAtATime) {
     bytes += master + "#\r\n";  // 80 characters: the last would be cut by a page of 21
   }
   ScratchFolder::write("MASTER.DIR", bytes);
-  kv::DirectoryView view("MASTER.DIR");
+  kv::DirectoryView view("MASTER.DIR", mouse);
   view.showPage(false);
   std::string seen;
   for (int pages = 0; pages < 5; ++pages) {
@@ -181,7 +181,7 @@ TEST_F(BrowserTest, LinesWiderThanTheAreaArePagedByRowsFromTheMemoryCopy) {
   std::string bytes;
   for (int i = 0; i < 30; ++i) bytes += longLine + "\r\n";
   ScratchFolder::write("WIDE.DIR", bytes);
-  kv::DirectoryView wide("WIDE.DIR");
+  kv::DirectoryView wide("WIDE.DIR", mouse);
   EXPECT_EQ(wide.position().lineLength, 80);
   EXPECT_EQ(wide.position().pageBytes, 21 * 80);
   wide.showPage(false);
@@ -197,9 +197,9 @@ TEST_F(BrowserTest, LinesWiderThanTheAreaArePagedByRowsFromTheMemoryCopy) {
 
   // A first line that ends beyond the memory copy, and a file with no line end at all.
   ScratchFolder::write("LATE.DIR", std::string(40000, 'y') + "\r\nshort\r\n");
-  EXPECT_EQ(kv::DirectoryView("LATE.DIR").position().lineLength, 80);
+  EXPECT_EQ(kv::DirectoryView("LATE.DIR", mouse).position().lineLength, 80);
   ScratchFolder::write("ENDLESS.DIR", std::string(100000, 'z'));
-  kv::DirectoryView endless("ENDLESS.DIR");
+  kv::DirectoryView endless("ENDLESS.DIR", mouse);
   EXPECT_EQ(endless.position().pageBytes, 21 * 80);
   endless.act(kv::keyEnd);
   EXPECT_EQ(endless.position().topOffset, 100000 - 21 * 80);
@@ -209,7 +209,7 @@ TEST_F(BrowserTest, LinesWiderThanTheAreaArePagedByRowsFromTheMemoryCopy) {
   std::string lines;
   for (int i = 0; i < 400; ++i) lines += std::string(198, static_cast<char>('A' + i % 26)) + "\r\n";
   ScratchFolder::write("LONG.DIR", lines);
-  kv::DirectoryView view("LONG.DIR");
+  kv::DirectoryView view("LONG.DIR", mouse);
   EXPECT_EQ(view.position().pageBytes, 8 * 200);
   for (int i = 0; i < 149; ++i) view.act(kv::keyDown);
   EXPECT_EQ(view.position().topOffset, 29800);
@@ -227,7 +227,7 @@ TEST_F(BrowserTest, AFileBeyondFourGiBPagesToItsEnd) {
   constexpr std::uintmax_t length = (5ULL << 30) + 123;
   ScratchFolder::write("HUGE.DIR", directoryBytes(1000));
   std::filesystem::resize_file("HUGE.DIR", length);  // sparse: zero bytes after the lines
-  kv::DirectoryView view("HUGE.DIR");
+  kv::DirectoryView view("HUGE.DIR", mouse);
   view.act(kv::keyEnd);
   EXPECT_EQ(view.position().topOffset, static_cast<std::int64_t>(length) - page);
   EXPECT_TRUE(view.source().lastFromDisk());
@@ -246,7 +246,7 @@ TEST_F(BrowserTest, BadBytesAreGlyphs) {
   for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b == 10 || b == 13 ? 'x' : b));
   bytes += "\x1b[2J\x1b]0;title\x07";      // escape sequences are shown, never sent
   ScratchFolder::write("RAW.DIR", bytes);  // no line end at all
-  kv::DirectoryView view("RAW.DIR");
+  kv::DirectoryView view("RAW.DIR", mouse);
   EXPECT_EQ(view.position().lineLength, static_cast<std::int64_t>(bytes.size()) + 2);
   EXPECT_EQ(view.position().pageBytes, static_cast<std::int64_t>(bytes.size()));
   view.showPage(false);
@@ -275,7 +275,7 @@ TEST_F(BrowserTest, EveryPageWritesEveryCellOfTheArea) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ScratchFolder::write("WIDE.DIR", c.bytes);
-    kv::DirectoryView view("WIDE.DIR");
+    kv::DirectoryView view("WIDE.DIR", mouse);
     view.showPage(false);
     const auto& p = view.position();
     for (int i = 0; i < 6; ++i) {
@@ -290,7 +290,7 @@ TEST_F(BrowserTest, EveryPageWritesEveryCellOfTheArea) {
 TEST_F(BrowserTest, AnEmptyFileIsInputPastEnd) {
   ScratchFolder::write("EMPTY.DIR", "");
   try {
-    kv::DirectoryView view("EMPTY.DIR");
+    kv::DirectoryView view("EMPTY.DIR", mouse);
     FAIL() << "no error";
   } catch (const pc::RunTimeError& e) {
     EXPECT_EQ(e.code, pc::err::inputPastEnd);
@@ -300,7 +300,7 @@ TEST_F(BrowserTest, AnEmptyFileIsInputPastEnd) {
 TEST_F(BrowserTest, AFileThatShrinksWhileOpenEndsWhereItNowEnds) {
   const std::string bytes = directoryBytes(1000);
   ScratchFolder::write("SHRINK.DIR", bytes);
-  kv::DirectoryView view("SHRINK.DIR");
+  kv::DirectoryView view("SHRINK.DIR", mouse);
   view.showPage(false);
   ScratchFolder::write("SHRINK.DIR", bytes.substr(0, 40000));
   // PgDn past the memory copy reads past the new end: the page shows what is there, blanks after.
@@ -321,14 +321,14 @@ TEST_F(BrowserTest, AFileThatShrinksWhileOpenEndsWhereItNowEnds) {
   EXPECT_EQ(beeps(), 1);
   // Emptied while open: End shows an empty page, Home the memory copy.
   ScratchFolder::write("SHRINK.DIR", bytes);
-  kv::DirectoryView emptied("SHRINK.DIR");
+  kv::DirectoryView emptied("SHRINK.DIR", mouse);
   ScratchFolder::write("SHRINK.DIR", "");
   emptied.act(kv::keyEnd);
   EXPECT_EQ(shownArea(21 * 80), std::string(21 * 80, ' '));
   emptied.act(kv::keyHome);
   EXPECT_EQ(shownArea(21 * 80), expectedArea(bytes, 0, page));
   ScratchFolder::write("SHRINK.DIR", bytes + bytes);  // grown: the length taken at opening holds
-  kv::DirectoryView grown("SHRINK.DIR");
+  kv::DirectoryView grown("SHRINK.DIR", mouse);
   ScratchFolder::write("SHRINK.DIR", bytes + bytes + bytes);
   grown.act(kv::keyEnd);
   EXPECT_EQ(grown.position().topOffset, static_cast<std::int64_t>(2 * bytes.size()) - page);
@@ -337,16 +337,18 @@ TEST_F(BrowserTest, AFileThatShrinksWhileOpenEndsWhereItNowEnds) {
 struct BrowserLoopTest : BrowserTest {
   BrowserLoopTest() {
     ScratchFolder::write("GAMES.DIR", directoryBytes(500));
-    kv::catalogHeader = {"", ".DIR"};
-    kv::clearCatalog(kv::catalogGrid);
-    kv::catalogGrid.at({1, 1, 1}) = {"GAMES", "Games and puzzles for every age"};
-    kv::catalogGrid.at({1, 1, 2}) = {"MISSING", "Not on this disk"};
+    grid.at({1, 1, 1}) = {"GAMES", "Games and puzzles for every age"};
+    grid.at({1, 1, 2}) = {"MISSING", "Not on this disk"};
   }
+  void openCell(const kv::CatalogCell& cell) { kv::openDirectoryView(header, grid, cell, mouse); }
+
+  kv::CatalogHeader header{"", ".DIR"};
+  kv::CatalogGrid grid;
 };
 
 TEST_F(BrowserLoopTest, FrameLegendAndLeavingWithEsc) {
   backend->key(kv::keyPgDn).key("q").key(kv::keyEsc);
-  kv::openDirectoryView({1, 1, 1});
+  openCell({1, 1, 1});
   EXPECT_TRUE(backend->scriptDone());
   const Screen s = screen();
   EXPECT_EQ(s.text(1, 23, 36), " Korvane Offline Catalog Reader 1.9 ");
@@ -362,7 +364,7 @@ TEST_F(BrowserLoopTest, FrameLegendAndLeavingWithEsc) {
 }
 
 TEST_F(BrowserLoopTest, AMissingFileReturnsAtOnce) {
-  kv::openDirectoryView({1, 1, 2});
+  openCell({1, 1, 2});
   EXPECT_EQ(screen().text(25, 3, 18), " Not on this disk ");
   EXPECT_EQ(screen().text(3, 1, 5), "     ");
 }
@@ -370,7 +372,7 @@ TEST_F(BrowserLoopTest, AMissingFileReturnsAtOnce) {
 struct MouseBrowserTest : BrowserLoopTest {
   MouseBrowserTest() {
     machine->mouse.setAvailable(true);
-    kv::mouseDetect();
+    mouse.detect();
     kv::scrollPause = 0.2;
   }
 };
@@ -382,7 +384,7 @@ TEST_F(MouseBrowserTest, LegendClicksActAndHeldPagingTurnsAtTheScrollPause) {
   backend->mouse(10, 25, 1, 0.3).mouse(10, 25, 0);  // off the legend: nothing
   backend->mouse(70, 10, 2, 0.3).mouse(70, 10, 0, 0.05);
   const double start = backend->now();
-  kv::openDirectoryView({1, 1, 1});
+  openCell({1, 1, 1});
   EXPECT_TRUE(backend->scriptDone());
   std::vector<std::string> firstLines;
   for (const auto& shot : backend->frames) {
@@ -420,7 +422,7 @@ TEST_F(MouseBrowserTest, AHeldButtonPrintsOncePerPress) {
     ScratchFolder::write("prn.out", "");
     backend->mouse(33, 25, 1).idle(held).mouse(33, 25, 0);
     backend->mouse(70, 10, 2, 0.3).mouse(70, 10, 0, 0.05);
-    kv::openDirectoryView({1, 1, 1});
+    openCell({1, 1, 1});
     EXPECT_TRUE(backend->scriptDone());
     EXPECT_EQ(ScratchFolder::read("prn.out"), directoryBytes(500) + "\f\r\n");
   }
@@ -443,7 +445,7 @@ TEST_F(MouseBrowserTest, AShortClickMovesOnePageOrOneLineAndAHeldArrowIsPaced) {
     backend->frames.clear();
     backend->mouse(c.column, 25, 1).idle(c.held).mouse(c.column, 25, 0);
     backend->mouse(70, 10, 2, 0.3).mouse(70, 10, 0, 0.05);
-    kv::openDirectoryView({1, 1, 1});
+    openCell({1, 1, 1});
     auto pages = pagesShown(backend->frames);
     pages.erase(pages.begin(),
                 std::find(pages.begin(), pages.end(), "LINE1..."));  // the last run's

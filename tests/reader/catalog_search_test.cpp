@@ -126,7 +126,7 @@ TEST_F(CatalogSearchTest, AMatchAcrossTheBrowsersChunkBoundaryIsFound) {
   bytes += wide + "\r\n" + directoryBytes(100).substr(20 * 81);
   ScratchFolder::write("DIR.CAT", "\"\",\".DIR\"\r\n1,WIDE,Wide\r\n");
   ScratchFolder::write("WIDE.DIR", bytes);
-  kv::DirectoryView view("WIDE.DIR");
+  kv::DirectoryView view("WIDE.DIR", mouse);
   ASSERT_EQ(view.position().pageBytes, 1701);
   backend->key("x");
   kv::searchFor(view, "needle");

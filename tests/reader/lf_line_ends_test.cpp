@@ -80,7 +80,8 @@ TEST_F(LfLineEndsTest, EveryFileKindReadsTheSameWithLfOrCrAsWithCrLf) {
       {"directory file in the browser",
        {"demo/katul/RBBSUTL.DIR"},
        [](pc::Machine& m) {
-         kv::DirectoryView view("RBBSUTL.DIR");
+         kv::Mouse noMouse;  // the lambdas run without the fixture
+         kv::DirectoryView view("RBBSUTL.DIR", noMouse);
          view.showPage(false);
          std::string seen = screenArea(m);
          view.act(std::string(1, '\0') + "Q");  // PgDn
@@ -89,7 +90,8 @@ TEST_F(LfLineEndsTest, EveryFileKindReadsTheSameWithLfOrCrAsWithCrLf) {
       {"directory file in the search",
        {"demo/katul/RBBSUTL.DIR"},
        [](pc::Machine&) {
-         kv::DirectoryView view("RBBSUTL.DIR");
+         kv::Mouse noMouse;  // the lambdas run without the fixture
+         kv::DirectoryView view("RBBSUTL.DIR", noMouse);
          const auto& p = view.position();
          const std::string chunk(view.source().bytesAt(p.pageBytes, p.pageBytes));
          const std::string text = kv::withLineEndsHandled(chunk, view.lineEnds());
@@ -170,7 +172,7 @@ TEST_F(LfLineEndsTest, FilesSettingOfConfigSysAndAutoexecBat) {
 
 TEST_F(LfLineEndsTest, TheSearchFindsTextAcrossAnLfLineEndAsOnTheScreen) {
   ScratchFolder::write("LF.DIR", "alpha one\nbeta two\n");
-  kv::DirectoryView view("LF.DIR");
+  kv::DirectoryView view("LF.DIR", mouse);
   view.showPage(false);
   EXPECT_EQ(screenArea(*machine).substr(0, 20), "alpha one beta two  ");
   const auto bytes = view.source().bytesAt(0, view.position().pageBytes);

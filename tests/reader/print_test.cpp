@@ -18,7 +18,7 @@ TEST_F(PrintTest, TheFileThenAFormFeedReachThePrinterAndNoFormFeedFileStays) {
   bytes += std::string("\x00\x1a\xff tail", 8);  // every byte goes out as it is
   ScratchFolder::write("GAMES.DIR", bytes);
   ScratchFolder::write("ff.fil", "a stale file of another run\r\n");
-  kv::DirectoryView view("GAMES.DIR");
+  kv::DirectoryView view("GAMES.DIR", mouse);
   view.act(kv::keyPgDn);
   const std::string pageBefore = screen().row(3);
   view.act("P");

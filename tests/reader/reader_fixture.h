@@ -8,8 +8,8 @@
 #include <string>
 
 #include "lib/frame/program_frame.h"
+#include "lib/input/mouse.h"
 #include "platform/machine.h"
-#include "reader/reader_state.h"
 #include "support/recording_backend.h"
 #include "support/scratch_folder.h"
 #include "support/screen.h"
@@ -22,7 +22,6 @@ struct ReaderFixture : ::testing::Test {
                                             pc::MachineOptions{25, "x"});
     pc::installMachine(machine.get());
     kv::startUp(kv::readerIdentity(), true);
-    kv::browserTitleColumn = 23;
   }
 
   Screen screen() const { return Screen(machine->video); }
@@ -33,6 +32,7 @@ struct ReaderFixture : ::testing::Test {
   }
 
   ScratchFolder folder;
+  kv::Mouse mouse;            // the run's, not detected until a test asks
   RecordingBackend* backend;  // owned by the machine
   std::unique_ptr<pc::Machine> machine;
 };

@@ -8,6 +8,7 @@
 #include "lib/input/keys.h"
 #include "lib/input/mouse.h"
 #include "platform/program_end.h"
+#include "reader/browser_frame.h"
 #include "reader/catalog_screen.h"
 #include "reader/reader.h"
 #include "reader_fixture.h"
@@ -31,7 +32,7 @@ TEST_F(ReaderRunTest, SelectionBrowserAndBackToDos) {
   backend->key(kv::keyEnter).key(kv::keyPgDn).key(kv::keyEsc).key(kv::keyEsc);
   EXPECT_THROW(kv::runReader(), pc::ProgramEnd);
   EXPECT_TRUE(backend->scriptDone());
-  EXPECT_EQ(kv::browserTitleColumn, 23);
+  EXPECT_EQ(kv::browserTitleColumn(), 23);
   EXPECT_TRUE(kv::scrollPause == 0.1 || kv::scrollPause == 0.2 || kv::scrollPause == 0.3);
   EXPECT_TRUE(anyShot([](const Screen& s) {
     return s.text(6, 3, 14) == "Games, puzzles" && s.attr(6, 3) == 0x70;
@@ -58,11 +59,12 @@ TEST_F(MouseRunTest, TheMouseIsSetUpOnceAndTheRightButtonEndsTheRun) {
   // The pointer is kept to columns 2-79 and rows 6-25: a report at the top-left corner lands on
   // column 2, row 6, which keeps the list column and picks grid row 1.
   backend->mouse(30, 7, 0).mouse(1, 1, 0).mouse(1, 1, 2, 0.1).mouse(1, 1, 0, 0.001);
-  EXPECT_THROW(kv::runReader(), pc::ProgramEnd);
-  EXPECT_TRUE(kv::mousePresent);
-  EXPECT_EQ(kv::highlightCell, (kv::CatalogCell{1, 2, 1}));
-  EXPECT_EQ(kv::pointerColumn, 2);
-  EXPECT_EQ(kv::pointerRow, 6);
+  kv::CatalogSelection selection(kv::readerSelectionRules, mouse);
+  EXPECT_THROW(kv::runReaderWith(selection), pc::ProgramEnd);
+  EXPECT_TRUE(mouse.present());
+  EXPECT_EQ(selection.highlight, (kv::CatalogCell{1, 2, 1}));
+  EXPECT_EQ(selection.pointerColumn, 2);
+  EXPECT_EQ(selection.pointerRow, 6);
   EXPECT_FALSE(machine->mouse.pointerShown()) << "hidden before the last screens";
 }
 

@@ -65,7 +65,7 @@ std::vector<std::string> anyKeys(int count) {
 
 TEST_F(SearchTest, CaseIsIgnoredAndAShortFileIsShownTwice) {
   ScratchFolder::write("SHORT.DIR", "one abc\r\ntwo ABC\r\nthree Abc\r\nfour caf\x90\r\n");
-  kv::DirectoryView view("SHORT.DIR");
+  kv::DirectoryView view("SHORT.DIR", mouse);
   view.showPage(false);
   const SearchRecord found = search(view, "abc", anyKeys(7));
   // The highlight is written in capitals whatever the case in the file; the only chunk is also
@@ -87,7 +87,7 @@ TEST_F(SearchTest, CaseIsIgnoredAndAShortFileIsShownTwice) {
 
 TEST_F(SearchTest, TwoMatchesInAChunkAndEscStops) {
   ScratchFolder::write("TWO.DIR", "xx needle yy NEEDLE\r\n" + directoryBytes(100));
-  kv::DirectoryView view("TWO.DIR");
+  kv::DirectoryView view("TWO.DIR", mouse);
   const SearchRecord found = search(view, "needle", {"x", kv::keyEsc});
   ASSERT_EQ(found.matches.size(), 2u);
   EXPECT_EQ(found.matches[0].substr(0, 5), "3:4:N");
@@ -100,7 +100,7 @@ TEST_F(SearchTest, TwoMatchesInAChunkAndEscStops) {
 TEST_F(SearchTest, NoMatchScansALargeFileToTheEnd) {
   const std::string bytes = directoryBytes(1000, 1000 * line - 30);
   ScratchFolder::write("BIG.DIR", bytes);
-  kv::DirectoryView view("BIG.DIR");
+  kv::DirectoryView view("BIG.DIR", mouse);
   view.act(kv::keyPgDn);
   const std::string areaBefore = screen().row(3);
   const SearchRecord found = search(view, "nowhere", anyKeys(1));
@@ -121,7 +121,7 @@ TEST_F(SearchTest, ALargeFileIsSearchedFromMemoryThenFromTheDisk) {
   bytes.replace(9 * line + 20, 6, "Target");    // line 10: the first chunk, from memory
   bytes.replace(899 * line + 20, 6, "TARGET");  // line 900: far beyond the memory copy
   ScratchFolder::write("BIG.DIR", bytes);
-  kv::DirectoryView view("BIG.DIR");
+  kv::DirectoryView view("BIG.DIR", mouse);
   const SearchRecord found = search(view, "target", anyKeys(3));
   ASSERT_EQ(found.matches.size(), 2u);
   EXPECT_EQ(found.matches[0], "12:21:TARGET:23");  // 7 on 1: from the memory copy
@@ -136,7 +136,7 @@ TEST_F(SearchTest, AMatchAcrossAChunkBoundaryIsNotFound) {
   bytes[20 * line - 3] = 'Q';  // the end of line 20: "Q LINE21" lies inside the first chunk
   bytes[21 * line - 3] = 'Q';  // the end of line 21: "Q LINE22" runs across the chunks
   ScratchFolder::write("EDGE.DIR", bytes);
-  kv::DirectoryView view("EDGE.DIR");
+  kv::DirectoryView view("EDGE.DIR", mouse);
   const SearchRecord found = search(view, "q line2", anyKeys(2));
   ASSERT_EQ(found.matches.size(), 1u);
   EXPECT_EQ(found.matches[0], "22:79:Q :23");  // runs on into row 23
@@ -148,7 +148,7 @@ TEST_F(SearchTest, TheFinalChunkIsAlignedWithTheEndAndMayRepeatAMatch) {
   std::string bytes = directoryBytes(50);
   bytes.replace(34 * line + 5, 4, "MARK");  // line 35: in the second chunk and the final one
   ScratchFolder::write("TAIL.DIR", bytes);
-  kv::DirectoryView view("TAIL.DIR");
+  kv::DirectoryView view("TAIL.DIR", mouse);
   const SearchRecord found = search(view, "mark", anyKeys(3));
   const std::vector<std::string> expected = {"16:6:MARK:23", "8:6:MARK:23"};
   EXPECT_EQ(found.matches, expected);
@@ -161,7 +161,7 @@ TEST_F(SearchTest, AChunkOfWideLinesHoldsThePageAndItsMatchShowsWhole) {
   for (int i = 0; i < 40; ++i) bytes += std::string(298, '.') + "\r\n";  // 299 cells a line
   bytes.replace(9 * 300 + 99, 6, "needle");  // line 10: the last of the second chunk of 5 lines
   ScratchFolder::write("WIDE.DIR", bytes);
-  kv::DirectoryView view("WIDE.DIR");
+  kv::DirectoryView view("WIDE.DIR", mouse);
   EXPECT_EQ(view.position().pageBytes, 5 * 300);
   const SearchRecord found = search(view, "needle", anyKeys(2));
   const std::vector<std::string> expected = {"19:16:NEEDLE:23"};  // cell 4 x 299 + 99
@@ -171,7 +171,7 @@ TEST_F(SearchTest, AChunkOfWideLinesHoldsThePageAndItsMatchShowsWhole) {
 
 TEST_F(SearchTest, AOneCharacterTextDoesNothing) {
   ScratchFolder::write("ONE.DIR", directoryBytes(100));
-  kv::DirectoryView view("ONE.DIR");
+  kv::DirectoryView view("ONE.DIR", mouse);
   view.showPage(false);
   backend->text("a").key(kv::keyEnter);
   kv::runSearch(view);

@@ -7,7 +7,6 @@
 #include "lib/input/keys.h"
 #include "lib/input/mouse.h"
 #include "platform/program_end.h"
-#include "reader/catalog_list.h"
 #include "reader/catalog_screen.h"
 #include "reader_fixture.h"
 
@@ -79,10 +78,11 @@ TEST(SelectionMoves, PointerRules) {
       {78, 15, {2, 2, 10}}, {2, 15, {2, 2, 10}},  {52, 6, {2, 2, 1}},
   };
   for (const auto& c : cases) {
-    CatalogCell cell = from;
-    EXPECT_EQ(kv::pointSelection(cell, c.column, c.row), !(c.to == from))
-        << c.column << "," << c.row;
-    EXPECT_EQ(cell, c.to) << c.column << "," << c.row;
+    kv::Mouse mouse;
+    kv::CatalogSelection selection(kv::readerSelectionRules, mouse);
+    selection.highlight = from;
+    EXPECT_EQ(selection.pointAt(c.column, c.row), !(c.to == from)) << c.column << "," << c.row;
+    EXPECT_EQ(selection.highlight, c.to) << c.column << "," << c.row;
   }
 }
 
@@ -90,11 +90,7 @@ TEST(SelectionMoves, PointerRules) {
 // exist.
 struct SelectionScreenTest : ReaderFixture {
   explicit SelectionScreenTest(bool withMouse = false) : ReaderFixture(withMouse) {
-    kv::catalogHeader = {"", ".DIR"};
-    kv::clearCatalog(kv::catalogGrid);
-    kv::highlightCell = {};
-    kv::pointerColumn = 4;
-    kv::pointerRow = 6;
+    selection.header = {"", ".DIR"};
   }
   void fill(int entries) {
     CatalogCell cell;
@@ -104,15 +100,17 @@ struct SelectionScreenTest : ReaderFixture {
       name += number;
       std::string description = "Entry number ";
       description.append(number).append(" with a long description");
-      kv::catalogGrid.at(cell) = {name, description};
+      selection.grid.at(cell) = {name, description};
       if (i % 2 == 0) ScratchFolder::write(name + ".DIR", "a line\r\n");
       kv::advanceCell(cell);
     }
     kv::drawCatalogScreen();
-    kv::drawCatalogList();
-    kv::showSelection();
+    selection.drawPage();
+    selection.showHighlight();
   }
-  void press(const std::string& key) { kv::actOnSelection({key}); }
+  void press(const std::string& key) { kv::actOnSelection(selection, {key}); }
+
+  kv::CatalogSelection selection{kv::readerSelectionRules, mouse};
 };
 
 TEST_F(SelectionScreenTest, ScreenHighlightAndNotAvailable) {
@@ -139,7 +137,7 @@ TEST_F(SelectionScreenTest, ScreenHighlightAndNotAvailable) {
 
   press(kv::keyTab);  // page 2: entry 55 and empty cells
   s = screen();
-  EXPECT_EQ(kv::highlightCell, (CatalogCell{2, 1, 2}));
+  EXPECT_EQ(selection.highlight, (CatalogCell{2, 1, 2}));
   EXPECT_EQ(s.text(6, 3, 23), "Entry number 55 with a ");
   EXPECT_EQ(s.text(7, 3, 23), "..                     ");
   EXPECT_EQ(s.attr(7, 3), 0x70);
@@ -156,16 +154,16 @@ TEST_F(SelectionScreenTest, ASecondPageOnlyWhenPageOneIsFull) {
   for (const Case& c : {Case{53, 1, "Entry number 1 with a l"}, Case{54, 2, ".."},
                         Case{55, 2, "Entry number 55 with a "}}) {
     SCOPED_TRACE(c.entries);
-    kv::clearCatalog(kv::catalogGrid);
-    kv::highlightCell = {};
+    kv::clearCatalog(selection.grid);
+    selection.highlight = {};
     fill(c.entries);
     press(kv::keyTab);
-    EXPECT_EQ(kv::highlightCell.page, c.pageAfterTab);
+    EXPECT_EQ(selection.highlight.page, c.pageAfterTab);
     EXPECT_EQ(screen().text(6, 3, std::string(c.firstCellOfPage).size()), c.firstCellOfPage);
-    kv::highlightCell = {1, 3, 18};
-    kv::previousCell = kv::highlightCell;
+    selection.highlight = {1, 3, 18};
+    selection.previous = selection.highlight;
     press(kv::keyDown);  // from the last cell of page 1
-    EXPECT_EQ(kv::highlightCell, (CatalogCell{c.pageAfterTab, 1, 1}));
+    EXPECT_EQ(selection.highlight, (CatalogCell{c.pageAfterTab, 1, 1}));
   }
 }
 
@@ -179,7 +177,7 @@ TEST_F(SelectionScreenTest, EnterOpensTheBrowserAndTheScreenIsRedrawn) {
                           [](const Screen& shot) { return shot.text(3, 1, 6) == "a line"; }));
   EXPECT_EQ(s.text(3, 22, 36), " Korvane Offline Catalog Reader 1.9 ") << "the title box again";
   EXPECT_EQ(s.attr(7, 3), 0x70);
-  EXPECT_EQ(kv::highlightCell, (CatalogCell{1, 1, 2}));
+  EXPECT_EQ(selection.highlight, (CatalogCell{1, 1, 2}));
 }
 
 TEST_F(SelectionScreenTest, EscEndsTheRun) {
@@ -189,8 +187,8 @@ TEST_F(SelectionScreenTest, EscEndsTheRun) {
 
 struct PointerScreenTest : SelectionScreenTest {
   PointerScreenTest() : SelectionScreenTest(true) {
-    kv::mouseDetect();
-    kv::mouseSetRange(8, 78 * 8, 5 * 8, 24 * 8);
+    mouse.detect();
+    mouse.setRange(8, 78 * 8, 5 * 8, 24 * 8);
   }
 };
 
@@ -200,10 +198,10 @@ TEST_F(PointerScreenTest, ThePointerMovesTheHighlightButNeverThePage) {
   backend->mouse(30, 10, 0).mouse(27, 25, 0).mouse(60, 6, 0);
   std::vector<CatalogCell> cells;
   for (int i = 0; i < 3; ++i) {
-    const kv::SelectionInput input = kv::nextSelectionInput();
+    const kv::SelectionInput input = selection.nextInput();
     EXPECT_TRUE(input.pointerMoved);
-    kv::actOnSelection(input);
-    cells.push_back(kv::highlightCell);
+    kv::actOnSelection(selection, input);
+    cells.push_back(selection.highlight);
   }
   const std::vector<CatalogCell> expected = {{2, 2, 5}, {2, 2, 18}, {2, 3, 1}};
   EXPECT_EQ(cells, expected);
@@ -215,13 +213,13 @@ TEST_F(PointerScreenTest, ButtonsStandForKeys) {
   fill(10);
   // Quick clicks, released before the next poll: each stands for its key once.
   backend->mouse(4, 6, 1).mouse(4, 6, 0, 0.001);  // left: Enter
-  kv::SelectionInput input = kv::nextSelectionInput();
+  kv::SelectionInput input = selection.nextInput();
   EXPECT_EQ(input.key, kv::keyEnter);
   EXPECT_FALSE(input.pointerMoved);
   backend->mouse(4, 6, 3).mouse(4, 6, 0, 0.001);  // left and right: F1
-  EXPECT_EQ(kv::nextSelectionInput().key, kv::keyF1);
+  EXPECT_EQ(selection.nextInput().key, kv::keyF1);
   backend->mouse(4, 6, 2).mouse(4, 6, 0, 0.001);  // right: Esc
-  EXPECT_EQ(kv::nextSelectionInput().key, kv::keyEsc);
+  EXPECT_EQ(selection.nextInput().key, kv::keyEsc);
 }
 
 TEST_F(PointerScreenTest, LeavingTheBrowserWithTheRightButtonDoesNotEndTheRun) {
@@ -231,9 +229,9 @@ TEST_F(PointerScreenTest, LeavingTheBrowserWithTheRightButtonDoesNotEndTheRun) {
   // Right button pressed in the browser and released within the scroll pause.
   backend->mouse(4, 7, 2, 0.5).mouse(4, 7, 0, 0.1).key("x", 0.5);
   press(kv::keyEnter);
-  const kv::SelectionInput next = kv::nextSelectionInput();
+  const kv::SelectionInput next = selection.nextInput();
   EXPECT_EQ(next.key, "x");
-  EXPECT_EQ(kv::highlightCell, (CatalogCell{1, 1, 2}));
+  EXPECT_EQ(selection.highlight, (CatalogCell{1, 1, 2}));
 }
 
 }  // namespace
