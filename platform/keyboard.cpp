@@ -20,12 +20,21 @@ double Keyboard::restBeforeNextPoll() {
   return (std::floor(now / timeOfDayStep) + 1) * timeOfDayStep - now + 0.001;
 }
 
-std::string Keyboard::read() {
-  if (buffer_.empty()) machine_.waitForInput(restBeforeNextPoll());
+std::string Keyboard::takeKey() {
   if (buffer_.empty()) return {};
   std::string key = std::move(buffer_.front());
   buffer_.pop_front();
   return key;
+}
+
+std::string Keyboard::read() {
+  if (buffer_.empty()) machine_.waitForInput(restBeforeNextPoll());
+  return takeKey();
+}
+
+std::string Keyboard::readNow() {
+  if (buffer_.empty()) machine_.pollInput();
+  return takeKey();
 }
 
 std::string Keyboard::waitKey() {

@@ -63,6 +63,8 @@ class Keyboard {
   std::string read();
   // Waits until a key is there and returns it (the "press any key" waits).
   std::string waitKey();
+  // A read that never waits or rests: for a loop that works between its reads.
+  std::string readNow();
   bool hasKey() const { return !buffer_.empty(); }
 
   void push(std::string keyString);  // from the back end, or a test
@@ -74,6 +76,7 @@ class Keyboard {
 
  private:
   double restBeforeNextPoll();
+  std::string takeKey();  // the oldest key, or empty
 
   Machine& machine_;
   // At the last empty read: the input count and the screen; nothing matches at the start.

@@ -56,6 +56,11 @@ void Machine::waitForInput(double seconds) {
   backend_->waitForInput(seconds, *this);
 }
 
+void Machine::pollInput() {
+  presentSoon();
+  backend_->waitForInput(0, *this);
+}
+
 std::uint64_t Machine::screenFingerprint() const {
   std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
   const auto mix = [&](std::uint64_t value) { hash = (hash ^ value) * 1099511628211ull; };

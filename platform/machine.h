@@ -49,6 +49,9 @@ class Machine : private InputSink {
   void presentSoon();
   // Shows the screen, then waits at most `seconds` for input into the keyboard and mouse.
   void waitForInput(double seconds);
+  // Takes the input that has already arrived, without waiting; the screen as presentSoon shows
+  // it. For long work that still answers a key.
+  void pollInput();
 
   // What the screen shows (cells, cursor, mouse pointer) as one number: equal numbers mean,
   // almost surely, an unchanged screen, however often it was written with the same cells.

@@ -3,6 +3,7 @@
 #include "lib/frame/program_frame.h"
 #include "lib/help/help.h"
 #include "lib/input/keys.h"
+#include "reader/catalog_find.h"
 #include "reader/directory_browser.h"
 
 namespace kv {
@@ -22,6 +23,16 @@ void actOnSelection(CatalogSelection& selection, const SelectionInput& input) {
   if (input.key == keyEsc) finishProgram(selection.mouse(), 0, 0);
   if (input.key == keyF1) {
     showHelp();
+    selection.showHighlight();
+    return;
+  }
+  if (input.key == "S" || input.key == "s") {
+    findInCatalog(selection);
+    selection.showHighlight();
+    return;
+  }
+  if (input.key == "N" || input.key == "n") {
+    findNewSince(selection);
     selection.showHighlight();
     return;
   }

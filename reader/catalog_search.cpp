@@ -37,6 +37,14 @@ CatalogSearchResult visitEntryFiles(const std::function<void(const EntryFile&)>&
     result.failed = true;
     return result;
   }
+  return visitEntryFiles(header, grid, visit, problem);
+}
+
+CatalogSearchResult visitEntryFiles(const CatalogHeader& header, const CatalogGrid& grid,
+                                    const std::function<void(const EntryFile&)>& visit,
+                                    const ProblemSink& problem) {
+  auto& files = pc::machine().files;
+  CatalogSearchResult result;
   const CatalogEntry emptyCell;
   int entries = 0, read = 0;
   for (CatalogCell cell; cell.page <= catalogPages; advanceCell(cell)) {
@@ -51,7 +59,7 @@ CatalogSearchResult visitEntryFiles(const std::function<void(const EntryFile&)>&
         continue;
       }
       const auto file = files.openBinary(name);
-      visit({entry.description, name, *file});
+      visit({cell, entry.description, name, *file});
       ++read;
     } catch (const pc::RunTimeError& error) {
       problem(pc::shownName(name) + ": " + errorText(error));
@@ -65,17 +73,19 @@ CatalogSearchResult visitEntryFiles(const std::function<void(const EntryFile&)>&
   return result;
 }
 
+MatchingLines::StartTest datedOnOrAfter(const std::optional<ListDate>& since) {
+  if (!since) return {};
+  return [since = *since](std::string_view line) {
+    const auto date = entryLineDate(line);
+    return date && *date >= since;
+  };
+}
+
 CatalogSearchResult searchCatalog(const CatalogQuery& query,
                                   const std::function<void(const CatalogHit&)>& hit,
                                   const ProblemSink& problem) {
   const std::string folded = toUpperCp437(query.text);
-  MatchingLines::StartTest dated;
-  if (query.since) {
-    dated = [since = *query.since](std::string_view line) {
-      const auto date = entryLineDate(line);
-      return date && *date >= since;
-    };
-  }
+  const MatchingLines::StartTest dated = datedOnOrAfter(query.since);
   bool matched = false;
   CatalogSearchResult result = visitEntryFiles(
       [&](const EntryFile& entry) {

@@ -10,8 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "catalog/catalog.h"
 #include "platform/dos_files.h"
 #include "reader/list_date.h"
+#include "reader/matching_lines.h"
 
 namespace kv {
 
@@ -33,6 +35,7 @@ using ProblemSink = std::function<void(const std::string&)>;
 
 // One entry's directory file, open for reading.
 struct EntryFile {
+  CatalogCell cell;
   std::string_view description;
   std::string_view fileName;
   pc::BinaryInput& file;
@@ -44,11 +47,18 @@ struct EntryFile {
 // every problem with an entry; a run-time error raised by `visit` is such a problem.
 CatalogSearchResult visitEntryFiles(const std::function<void(const EntryFile&)>& visit,
                                     const ProblemSink& problem);
+// The same walk over a catalog already read.
+CatalogSearchResult visitEntryFiles(const CatalogHeader& header, const CatalogGrid& grid,
+                                    const std::function<void(const EntryFile&)>& visit,
+                                    const ProblemSink& problem);
 
 struct CatalogQuery {
   std::string text;               // code page 437; empty: every line
   std::optional<ListDate> since;  // only entry lines dated on or after it
 };
+
+// The start test of the query's date: entry lines dated on or after it; none without a date.
+MatchingLines::StartTest datedOnOrAfter(const std::optional<ListDate>& since);
 
 // The lines that answer the query; matched when there was one.
 CatalogSearchResult searchCatalog(const CatalogQuery& query,

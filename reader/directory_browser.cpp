@@ -1,6 +1,7 @@
 #include "reader/directory_browser.h"
 
 #include <string>
+#include <utility>
 
 #include "lib/frame/program_frame.h"
 #include "lib/input/keys.h"
@@ -9,6 +10,8 @@
 #include "platform/machine.h"
 #include "reader/browser_frame.h"
 #include "reader/directory_view.h"
+#include "reader/line_ends.h"
+#include "reader/page_area.h"
 
 namespace kv {
 
@@ -56,10 +59,17 @@ std::string nextKey(const Mouse& mouse, ButtonKeys& buttons) {
   return buttons.next();
 }
 
-}  // namespace
+// The hit's match over the page shown, where the hit's line stands on it.
+void showMatch(DirectoryView& view, const BrowserStart& start) {
+  const std::int64_t top = view.position().topOffset;
+  const std::string before =
+      withLineEndsHandled(view.source().bytesAt(top, start.lineOffset - top), view.lineEnds());
+  const std::size_t at = before.size() + start.column;
+  if (at < view.pageText().size()) writeInPageArea(at, start.match, makeAttr(black, brightWhite));
+}
 
-void openDirectoryView(const CatalogHeader& header, const CatalogGrid& grid,
-                       const CatalogCell& cell, Mouse& mouse) {
+void browse(const CatalogHeader& header, const CatalogGrid& grid, const CatalogCell& cell,
+            Mouse& mouse, const BrowserStart* start) {
   mouse.hide();
   drawBrowserFrame(grid.at(cell).description);
   setColour(yellow, blue);
@@ -68,15 +78,35 @@ void openDirectoryView(const CatalogHeader& header, const CatalogGrid& grid,
   if (!pc::machine().files.exists(name)) return;
   {
     DirectoryView view(name, mouse);
+    if (start != nullptr) view.startAt(start->lineOffset);
     view.showPage(false);
+    bool matchShown = false;
+    if (start != nullptr) {
+      showMatch(view, *start);
+      matchShown = true;
+    }
     ButtonKeys buttons(mouse);
     for (;;) {
       const std::string key = nextKey(mouse, buttons);
-      if (!key.empty() && !view.act(key)) break;
+      if (key.empty()) continue;
+      if (std::exchange(matchShown, false)) view.showPage(false);
+      if (!view.act(key)) break;
     }
   }
   // A right button still held must not also act on the selection screen.
   if (mouse.present() && mouse.click() != 0) pc::machine().clock.pause(scrollPause);
+}
+
+}  // namespace
+
+void openDirectoryView(const CatalogHeader& header, const CatalogGrid& grid,
+                       const CatalogCell& cell, Mouse& mouse) {
+  browse(header, grid, cell, mouse, nullptr);
+}
+
+void openDirectoryView(const CatalogHeader& header, const CatalogGrid& grid,
+                       const CatalogCell& cell, Mouse& mouse, const BrowserStart& start) {
+  browse(header, grid, cell, mouse, &start);
 }
 
 }  // namespace kv

@@ -72,7 +72,7 @@ void searchFor(DirectoryView& view, std::string_view text) {
   pc::machine().keyboard.waitKey();
 }
 
-void runSearch(DirectoryView& view) {
+std::string askFindText() {
   printAt(statusRow, 1, "Find: ", makeAttr(brightWhite, blue));
   std::string text;
   editField({.maxLength = longestText,
@@ -82,7 +82,13 @@ void runSearch(DirectoryView& view) {
              .column = 7,
              .attr = fieldAttr},
             text);
-  if (text.size() >= shortestText) searchFor(view, text);
+  if (text.size() < shortestText) text.clear();
+  return text;
+}
+
+void runSearch(DirectoryView& view) {
+  const std::string text = askFindText();
+  if (!text.empty()) searchFor(view, text);
   printAt(statusRow, 1, std::string(75, ' '), makeAttr(yellow, blue));
 }
 

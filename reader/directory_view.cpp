@@ -1,5 +1,6 @@
 #include "reader/directory_view.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "lib/frame/program_frame.h"
@@ -55,6 +56,11 @@ void DirectoryView::showPage(bool repeatingKey) {
     pc::machine().clock.pause(scrollPause);
   }
   mouse_->clearClick();
+}
+
+void DirectoryView::startAt(std::int64_t offset) {
+  movePage(position_, PagingKey::end);
+  position_.topOffset = std::min(offset, position_.topOffset);
 }
 
 bool DirectoryView::act(std::string_view key) {

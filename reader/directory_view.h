@@ -25,6 +25,9 @@ class DirectoryView {
   // Shows the page at the top offset. repeatingKey: the key that led here was PgUp, PgDn or an
   // arrow, which a held mouse button repeats.
   void showPage(bool repeatingKey);
+  // The page that begins at offset, or the last page (as End shows it) when it would reach past
+  // the end of the file.
+  void startAt(std::int64_t offset);
   // Acts on one key of the browser (letters already folded to capitals); false for Esc.
   bool act(std::string_view key);
 

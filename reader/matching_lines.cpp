@@ -84,6 +84,7 @@ bool MatchingLines::holdsNeedle(std::string_view shown) const {
 void MatchingLines::offer(std::string_view line) {
   const bool first = !lineOffered_;
   lineOffered_ = true;
+  if (first) lineStart_ = origin_ + static_cast<std::uint64_t>(line.data() - buffer_.data());
   if (lineReported_ || !startAccepted_) return;
   // The line as the screen shows it: in a CR LF file a lone LF is left out.
   bool shownMade = false;
@@ -166,6 +167,7 @@ void MatchingLines::scan(const std::function<void(std::uint64_t, std::string_vie
   std::size_t lineStart = 0;
   while (!atEnd_) {
     std::memmove(buffer_.data(), buffer_.data() + lineStart, filled_ - lineStart);
+    origin_ += lineStart;
     filled_ -= lineStart;
     lineStart = 0;
     const std::size_t got = file_.read(buffer_.data() + filled_, blockBytes);

@@ -37,6 +37,8 @@ class MatchingLines {
   // Calls `found` with the number (from 1) and the shown bytes of each line that holds the
   // needle, in file order. Read failures raise their run-time errors.
   void scan(const std::function<void(std::uint64_t, std::string_view)>& found);
+  // While `found` runs: where in the file the reported line begins.
+  std::uint64_t lineOffset() const { return lineStart_; }
 
  private:
   enum class Ends { undecided, crLf, lf };
@@ -58,6 +60,8 @@ class MatchingLines {
   Ends ends_ = Ends::undecided;
   std::string buffer_;
   std::size_t filled_ = 0;
+  std::uint64_t origin_ = 0;     // the file offset of the buffer's first byte
+  std::uint64_t lineStart_ = 0;  // the file offset of the line being read
   bool atEnd_ = false;
   bool skipLf_ = false;        // the last line ended with the buffer's last byte, a CR
   std::uint64_t line_ = 1;     // the number of the line being read
