@@ -39,7 +39,7 @@ class SavedStatusRow {
 };
 
 void clearStatusRow() {
-  printAt(statusRow, 1, std::string(rowCells, ' '), makeAttr(yellow, blue));
+  printAt(statusRow, 1, std::string(rowCells - 1, ' '), makeAttr(yellow, blue));
 }
 
 void showProgress(std::string_view description, std::size_t hits) {
@@ -65,7 +65,6 @@ void searchFromScreen(const CatalogHeader& header, const CatalogGrid& grid,
     visitEntryFiles(
         header, grid,
         [&](const EntryFile& entry) {
-          if (escPressed()) throw SearchStopped{};
           showProgress(entry.description, hits.size());
           MatchingLines lines(entry.file, query.needle, dated);
           lines.scan([&](std::uint64_t number, std::string_view) {
@@ -74,6 +73,7 @@ void searchFromScreen(const CatalogHeader& header, const CatalogGrid& grid,
             showProgress(entry.description, hits.size());
             if (escPressed()) throw SearchStopped{};
           });
+          if (escPressed()) throw SearchStopped{};
         },
         // An entry whose file is missing or cannot be read is passed over.
         [](const std::string&) {});

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -188,12 +189,18 @@ TEST_F(CatalogSearchTest, TheWritersBytesAreThoseOfTheGlyphTableInEveryForm) {
   EXPECT_EQ(written(kv::HitWriter::Form::json, false, hits), json) << "JSON is always UTF-8";
 }
 
-// Lines found by the scan itself, over a real file: blocks and pieces meet inside matches.
+// Lines found by the scan itself, over a real file: blocks and pieces meet inside matches. The
+// offset given with each is where that line begins in the file (the files end lines in CR LF).
 std::vector<std::string> scanLines(const std::string& bytes, const std::string& needle) {
   ScratchFolder::write("SCAN.DIR", bytes);
   const auto file = pc::machine().files.openBinary("SCAN.DIR");
   std::vector<std::string> found;
-  kv::MatchingLines(*file, needle).scan([&](std::uint64_t n, std::string_view line) {
+  kv::MatchingLines lines(*file, needle);
+  lines.scan([&](std::uint64_t n, std::string_view line) {
+    const std::size_t offset = lines.lineOffset();
+    EXPECT_TRUE(offset == 0 || bytes[offset - 1] == '\n') << "line " << n;
+    EXPECT_EQ(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset), '\n'),
+              static_cast<std::ptrdiff_t>(n - 1));
     found.push_back(std::to_string(n) + ":" + std::string(line.substr(0, 12)));
   });
   return found;
