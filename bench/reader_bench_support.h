@@ -30,7 +30,7 @@ inline std::filesystem::path enterBenchFolder() {
 struct ReaderMachine {
   ReaderMachine() {
     t.machine.commandLine = "bench";
-    kv::startUp(kv::readerIdentity(), true);
+    kv::startUp(kv::readerIdentity());
   }
   TestMachine t;
   kv::Mouse mouse;  // never detected: no driver

@@ -63,7 +63,7 @@ bool confirmed() {
   printAt(promptRow, labelColumn, "Proceed (y/n)     : ", makeAttr(yellow, blue));
   setColour(brightWhite, blue);
   printText("Yes");
-  const int firstLine = videoMode < 7 ? 6 : 12;
+  const int firstLine = getVideoMode() < 7 ? 6 : 12;
   setCursor(promptRow, valueColumn, 1, firstLine, firstLine + 1);
   const std::string key = pc::machine().keyboard.waitKey();
   setCursor(-1, -1, 0, -1, -1);

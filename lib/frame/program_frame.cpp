@@ -14,9 +14,6 @@
 
 namespace kv {
 
-std::string versionText;
-std::string commandLine;
-
 namespace {
 
 bool hideMouseOnFinish = false;
@@ -48,12 +45,8 @@ ProgramIdentity splitterIdentity() {
       false};
 }
 
-void startUp(const ProgramIdentity& identity, bool withMouse) {
-  versionText = identity.versionText;
+void startUp(const ProgramIdentity& identity) {
   hideMouseOnFinish = identity.hidesMouseOnFinish;
-  initVideo();
-  commandLine = pc::machine().commandLine;
-  if (withMouse) readScreenGeometry();
   initWindows();
 }
 

@@ -7,16 +7,6 @@
 
 namespace kv {
 
-// Video state (set by initVideo).
-extern int videoMode;
-extern std::uint16_t videoSegment;
-extern bool retraceWait;
-// Screen geometry (set by readScreenGeometry).
-extern int biosVideoMode;
-extern int biosColumns;
-extern int biosLastRow;
-extern int screenColumns;
-extern int screenRows;
 // Cursor state kept between setCursor calls.
 extern int cursorRow;
 extern int cursorColumn;
@@ -31,9 +21,13 @@ inline constexpr int black = 0, blue = 1, green = 2, cyan = 3, red = 4, magenta 
 inline constexpr int fieldAttr = white * 16 + black;         // 112
 inline constexpr int brightAttr = black * 16 + brightWhite;  // 15
 
-void initVideo();
+// The video mode and what follows from it, read from the machine on every call.
 int getVideoMode();
-void readScreenGeometry();
+std::uint16_t videoSegment();  // the monochrome segment from mode 7 up
+bool retraceWait();            // every colour adapter waits, not only those that show snow
+// The rows of the text screen by the BIOS's last row: 43 and 50 for the EGA and VGA modes, else
+// 25.
+int screenRows();
 
 void QFILL(int row, int column, int height, int width, int character, int attribute);
 void QSAVE(int row, int column, int height, int width, std::uint16_t* buffer);

@@ -85,7 +85,7 @@ void writeCells(int row, int column, int rowCount, int cellCount, std::string_vi
     for (int c = 0; c < cellCount; ++c) {
       const auto source = static_cast<std::size_t>(r * cellCount + c);
       if (source >= characters.size() || source >= attributes.size()) break;
-      if (retraceWait) {
+      if (retraceWait()) {
         while ((video.readStatusPort(pc::colourStatusPort) & 0x01) != 0) {
         }
         while ((video.readStatusPort(pc::colourStatusPort) & 0x09) == 0) {
@@ -94,7 +94,7 @@ void writeCells(int row, int column, int rowCount, int cellCount, std::string_vi
       const auto cell =
           static_cast<std::uint16_t>(static_cast<unsigned char>(characters[source]) |
                                      (static_cast<unsigned char>(attributes[source]) << 8));
-      video.poke(videoSegment, start + r * rowStride + c, cell);
+      video.poke(videoSegment(), start + r * rowStride + c, cell);
     }
   }
   pc::machine().presentSoon();

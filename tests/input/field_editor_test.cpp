@@ -34,7 +34,6 @@ class FieldEditor : public ::testing::Test {
  protected:
   explicit FieldEditor(int videoMode = 3) : t({}, videoMode) {
     t.backend->setIdleLimit(5);  // a missing exit key fails the test instead of hanging it
-    kv::initVideo();
     kv::overwriteMode = false;
   }
 

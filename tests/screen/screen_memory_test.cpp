@@ -92,7 +92,6 @@ TEST(Rectangles, SaveAndRestoreMoveARectangleRowByRowIntoConsecutiveCells) {
 TEST(WriteCells, RowsContinueInTheStringsAndWaitOnlyOnTheColourSegment) {
   {
     TestMachine t;
-    kv::initVideo();
     kv::writeCells(5, 79, 2, 3, "abcdef", "\x01\x02\x03\x04\x05\x06");
     auto& video = t.machine.video;
     EXPECT_EQ(video.cellAt(5, 79), 0x0100 | 'a');
@@ -104,7 +103,6 @@ TEST(WriteCells, RowsContinueInTheStringsAndWaitOnlyOnTheColourSegment) {
   }
   {
     TestMachine t({}, 7);
-    kv::initVideo();
     kv::writeCells(1, 1, 1, 2, "xy", "\x70\x07");
     EXPECT_EQ(t.machine.video.peek(pc::monoSegment, 1), 0x0700 | 'y');
     EXPECT_EQ(t.machine.video.lastPolledPort(), 0);
@@ -120,11 +118,9 @@ TEST(VideoState, TheModeChoosesSegmentAndRetraceWaiting) {
   for (const Case c : {Case{3, pc::colourSegment, true}, Case{0, pc::colourSegment, true},
                        Case{7, pc::monoSegment, false}}) {
     TestMachine t({}, c.mode);
-    kv::initVideo();
-    EXPECT_EQ(kv::videoMode, c.mode);
     EXPECT_EQ(kv::getVideoMode(), c.mode);
-    EXPECT_EQ(kv::videoSegment, c.segment);
-    EXPECT_EQ(kv::retraceWait, c.wait);
+    EXPECT_EQ(kv::videoSegment(), c.segment);
+    EXPECT_EQ(kv::retraceWait(), c.wait);
   }
 }
 
@@ -133,12 +129,10 @@ TEST(ScreenGeometry, OnlyLastRows42And49ChangeTheRowCount) {
   for (const auto& [lastRow, rows] : cases) {
     TestMachine t;
     t.machine.video.setBiosLastRow(lastRow);
-    kv::readScreenGeometry();
-    EXPECT_EQ(kv::biosLastRow, lastRow);
-    EXPECT_EQ(kv::screenRows, rows) << "last row " << lastRow;
-    EXPECT_EQ(kv::screenColumns, 80);
-    EXPECT_EQ(kv::biosColumns, 80);
-    EXPECT_EQ(kv::biosVideoMode, 3);
+    EXPECT_EQ(t.machine.video.biosLastRow(), lastRow);
+    EXPECT_EQ(kv::screenRows(), rows) << "last row " << lastRow;
+    EXPECT_EQ(t.machine.video.biosColumns(), 80);
+    EXPECT_EQ(t.machine.video.biosVideoMode(), 3);
   }
 }
 

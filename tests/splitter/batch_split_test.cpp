@@ -34,7 +34,7 @@ class BatchSplit : public SplitterTest {
     const std::string driveC = (folder_.path / "c").string();
     run.result = pc::runBatch("", [&] {
       pc::machine().files.mapDrive('C', driveC);
-      kv::startUp(kv::splitterIdentity(), false);
+      kv::startUp(kv::splitterIdentity());
       kv::runBatchSplit(format, [&](std::string_view line) { run.lines.emplace_back(line); });
     });
     pc::installMachine(&machine());
