@@ -1,7 +1,11 @@
-// katul --search over a catalog of 54 entries of 100,000 lines each (432 MB), for a word found
-// once in each file, beside LC_ALL=C grep -HniF over the same files in the same run. Both run as
-// child processes with their output to /dev/null, the files read from the page cache (each is
-// read once before timing); peakMiB is each child's own peak resident size (wait4).
+// katul's questions about a whole catalog of 54 entries of 100,000 lines each (432 MB) for
+// scripts, each run as a child process from start to exit with its output written to a file in
+// the bench folder: --search for a word found once in each file and for a common one (millions of
+// hits), each paired in the same iteration with LC_ALL=C grep -HniF over the same files (x_grep is
+// the mean of the pairs' ratios); and --duplicates, whose names stand 540 times each, and over a
+// catalog of the same size whose 5.4M names stand once each (its memory: the names alone). The
+// files are read from the page cache (each is read once before timing); peakMiB is each child's own
+// peak resident size (wait4).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -10,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,16 +28,20 @@ namespace {
 
 constexpr int entries = 54;
 constexpr std::uint64_t linesPerEntry = 100000;
-constexpr const char* word = "quixotic";
+constexpr const char* rareWord = "quixotic";
+constexpr const char* commonWord = "er";  // in about two lines of three
 
 std::string entryFile(int entry) {
   return "SRCH" + std::to_string(entry) + ".DIR";
 }
 
-void makeCatalog() {
+// The catalog in its folder under the bench folder, made the current folder. With distinctNames
+// every entry line has a name of its own, else the names FILE0.ZIP to FILE9999.ZIP repeat.
+void makeCatalog(bool distinctNames = false) {
   bench::enterBenchFolder();
-  std::filesystem::create_directories("catalog54");
-  std::filesystem::current_path("catalog54");
+  const char* folder = distinctNames ? "catalog54-names" : "catalog54-fms";
+  std::filesystem::create_directories(folder);
+  std::filesystem::current_path(folder);
   if (std::filesystem::exists(entryFile(entries))) return;
   std::ofstream catalog("DIR.CAT", std::ios::binary);
   catalog << "\"\",\".DIR\"\r\n";
@@ -43,6 +52,9 @@ void makeCatalog() {
       std::string line =
           bench::directoryLine(n + static_cast<std::uint64_t>(entry) * linesPerEntry);
       if (n == 77777) line.replace(40, 8, "QuIxOtIc");
+      if (distinctNames) {
+        line.replace(0, 12, std::to_string(10000000 + entry * linesPerEntry + n).append(".ZIP"));
+      }
       out << line << "\r\n";
     }
   }
@@ -57,8 +69,14 @@ void warmCache() {
   }
 }
 
-// Runs argv with its output to /dev/null; returns its exit status and peak memory in MiB.
-std::pair<int, double> runChild(const std::vector<std::string>& args, bool cLocale) {
+struct ChildRun {
+  int status = -1;
+  double seconds = 0;
+  double peakMiB = 0;
+};
+
+// Runs argv with its output to the file `output`, from its start to its exit.
+ChildRun runChild(const std::vector<std::string>& args, bool cLocale, const char* output) {
   std::vector<char*> argv;
   for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
@@ -68,16 +86,21 @@ std::pair<int, double> runChild(const std::vector<std::string>& args, bool cLoca
   envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output, O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  ChildRun run;
+  const auto start = std::chrono::steady_clock::now();
   pid_t child = 0;
-  if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
-    return {-1, 0};
+  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return run;
   int status = 0;
   rusage usage{};
   wait4(child, &status, 0, &usage);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-          static_cast<double>(usage.ru_maxrss) / 1024};
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024;
+  return run;
 }
 
 std::string katulPath() {
@@ -85,39 +108,66 @@ std::string katulPath() {
       .string();
 }
 
-void BM_KatulSearchCatalog(benchmark::State& state) {
+// katul --search WORD in a UTF-8 locale beside LC_ALL=C grep -HniF WORD, in turn.
+void searchBesideGrep(benchmark::State& state, const char* word) {
   makeCatalog();
   warmCache();
-  const std::vector<std::string> args = {katulPath(), "--search", word};
-  double peak = 0;
+  const std::vector<std::string> katul = {katulPath(), "--search", word};
+  std::vector<std::string> grep = {"grep", "-HniF", word};
+  for (int entry = 1; entry <= entries; ++entry) grep.push_back(entryFile(entry));
+  double grepSeconds = 0, ratios = 0, peak = 0;
   for (auto _ : state) {
-    const auto [status, peakMiB] = runChild(args, false);
-    if (status != 0) state.SkipWithError("katul found nothing");
-    peak = peakMiB;
+    const ChildRun mine = runChild(katul, false, "katul-hits.txt");
+    const ChildRun theirs = runChild(grep, true, "grep-hits.txt");
+    if (mine.status != 0 || theirs.status != 0) state.SkipWithError("a search found nothing");
+    state.SetIterationTime(mine.seconds);
+    grepSeconds += theirs.seconds;
+    ratios += mine.seconds / theirs.seconds;
+    peak = mine.peakMiB;
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * entries * 81 *
-                          static_cast<std::int64_t>(linesPerEntry));
+  state.counters["grep_ms"] =
+      benchmark::Counter(grepSeconds * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["x_grep"] = benchmark::Counter(ratios, benchmark::Counter::kAvgIterations);
   state.counters["peakMiB"] = peak;
 }
 
-void BM_GrepHniF(benchmark::State& state) {
-  makeCatalog();
+void BM_SearchRareWord(benchmark::State& state) {
+  searchBesideGrep(state, rareWord);
+}
+
+void BM_SearchCommonWord(benchmark::State& state) {
+  searchBesideGrep(state, commonWord);
+}
+
+// distinct: 5.4M names standing once each, so the memory is the table of names alone.
+void duplicatesRun(benchmark::State& state, bool distinct) {
+  makeCatalog(distinct);
   warmCache();
-  std::vector<std::string> args = {"grep", "-HniF", word};
-  for (int entry = 1; entry <= entries; ++entry) args.push_back(entryFile(entry));
   double peak = 0;
   for (auto _ : state) {
-    const auto [status, peakMiB] = runChild(args, true);
-    if (status != 0) state.SkipWithError("grep found nothing");
-    peak = peakMiB;
+    const ChildRun run = runChild({katulPath(), "--duplicates"}, false, "duplicates.txt");
+    if (run.status != (distinct ? 1 : 0)) state.SkipWithError("katul --duplicates failed");
+    state.SetIterationTime(run.seconds);
+    peak = run.peakMiB;
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * entries * 81 *
-                          static_cast<std::int64_t>(linesPerEntry));
   state.counters["peakMiB"] = peak;
+}
+
+void BM_Duplicates(benchmark::State& state) {
+  duplicatesRun(state, false);
+}
+
+void BM_DuplicatesOfDistinctNames(benchmark::State& state) {
+  duplicatesRun(state, true);
 }
 
 }  // namespace
 
-BENCHMARK(BM_KatulSearchCatalog)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK(BM_GrepHniF)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_SearchRareWord)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_SearchCommonWord)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+BENCHMARK(BM_Duplicates)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_DuplicatesOfDistinctNames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 BENCHMARK_MAIN();

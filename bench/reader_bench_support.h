@@ -58,7 +58,8 @@ inline double peakMemoryMiB() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// A directory file line of 79 characters: name, size, date and words of a description.
+// A directory file line of 79 characters in the columns of an FMS entry line: name (1-13), size
+// (14-22), date (24-31) and words of a description (from 34).
 inline std::string directoryLine(std::uint64_t n) {
   static const char* const words[] = {
       "archive", "utility",  "viewer",  "editor",   "shareware", "graphics", "sound",  "driver",
@@ -77,7 +78,7 @@ inline std::string directoryLine(std::uint64_t n) {
   name.resize(13, ' ');
   std::string size = std::to_string(1000 + next() % 900000);
   size.insert(0, 9 - size.size(), ' ');
-  std::string line = name + size + "  01-02-92  ";
+  std::string line = name + size + " 01-02-92  ";
   while (line.size() < 79) line += std::string(words[next() % wordCount]) + " ";
   line.resize(79);
   return line;

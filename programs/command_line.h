@@ -26,6 +26,8 @@ struct ProgramOptions {
   bool json = false;                  // --json: the report or the hits as JSON lines
   std::optional<std::string> search;  // katul --search TEXT
   std::vector<std::string> folders;   // -C DIR: the folders to change to, in order, before the run
+  std::optional<std::string> since;   // katul --since MM-DD-YY
+  bool duplicates = false;            // katul --duplicates
 };
 
 struct OptionDefinition {

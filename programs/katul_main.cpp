@@ -1,21 +1,29 @@
-// KATUL, the offline catalog reader; with --search, the catalog search for scripts.
+// KATUL, the offline catalog reader; with --search, --since or --duplicates, the questions about
+// the whole catalog for scripts.
 #include <array>
 #include <cstdio>
 #include <string_view>
 
+#include "platform/output_blocks.h"
 #include "platform/terminal/charset.h"
 #include "programs/batch_run.h"
 #include "programs/program_host.h"
+#include "reader/catalog_duplicates.h"
 #include "reader/catalog_search.h"
+#include "reader/list_date.h"
 #include "reader/reader.h"
 #include "reader/search_output.h"
 
 namespace {
 
-constexpr std::array<pc::OptionDefinition, 2> options{{
+constexpr std::array<pc::OptionDefinition, 4> options{{
     {"--search", "TEXT", "print each line holding TEXT (any case) as FILE:N:LINE",
      [](pc::ProgramOptions& o, std::string_view value) { o.search = std::string(value); }},
-    {"--json", "", "with --search: each line found as one JSON object",
+    {"--since", "MM-DD-YY", "print each entry line dated on or after that day",
+     [](pc::ProgramOptions& o, std::string_view value) { o.since = std::string(value); }},
+    {"--duplicates", "", "print each file name on more than one entry line",
+     [](pc::ProgramOptions& o, std::string_view) { o.duplicates = true; }},
+    {"--json", "", "with the three above: JSON lines",
      [](pc::ProgramOptions& o, std::string_view) { o.json = true; }},
 }};
 
@@ -23,7 +31,7 @@ constexpr pc::ProgramDescription description{
     "katul",
     "Shows the catalog of file areas in DIR.CAT and browses, searches and prints\n"
     "their directory files.",
-    options, "with --search: 0 a line found, 1 none found, 2 an error"};
+    options, "with --search, --since or --duplicates: 0 found, 1 none found,\n2 an error"};
 
 constexpr int searchMatched = 0, searchNothing = 1, searchError = 2;
 
@@ -32,43 +40,64 @@ bool utf8Locale() {
   return pc::environmentCharset() == pc::Charset::utf8;
 }
 
-void put(const std::string& text, std::FILE* stream) {
-  std::fwrite(text.data(), 1, text.size(), stream);
+int usageError(const char* what) {
+  return pc::reportEnd(description.name, {searchError, what});
 }
 
-// The search of the whole catalog in the current folder: hits on standard output, problems on
-// standard error, statuses as grep's.
-int runCatalogSearch(const pc::ProgramOptions& o) {
+// Runs a question about the whole catalog in the current folder: answers on standard output in
+// large blocks, problems on standard error, statuses as grep's.
+int answer(const pc::ProgramOptions& o,
+           const std::function<kv::CatalogSearchResult(kv::HitWriter&, const kv::ProblemSink&)>&
+               question) {
   const bool utf8 = utf8Locale();
-  const auto text = kv::searchTextToCp437(*o.search, utf8);
-  if (!text || text->empty()) {
-    const char* what =
-        !text ? "TEXT holds a character without a code page 437 form" : "TEXT is empty";
-    return pc::reportEnd(description.name, {searchError, what});
-  }
   kv::CatalogSearchResult found;
+  pc::OutputBlocks out(pc::standardOutputDrain());
   const pc::RunResult run = pc::runBatch(o.commandTail, [&] {
-    found = kv::searchCatalog(
-        *text,
-        [&](const kv::CatalogHit& hit) {
-          put(o.json ? kv::hitJson(hit) : kv::hitLine(hit, utf8), stdout);
-        },
-        [&](const std::string& problem) {
-          put("katul: " + kv::shownText(problem, utf8) + "\n", stderr);
-        });
+    kv::HitWriter writer(out, o.json ? kv::HitWriter::Form::json : kv::HitWriter::Form::text, utf8);
+    found = question(writer, [&](const std::string& problem) {
+      out.flush();
+      const std::string line = "katul: " + kv::shownText(problem, utf8) + "\n";
+      std::fwrite(line.data(), 1, line.size(), stderr);
+    });
   });
-  const bool written = std::fflush(stdout) == 0;
+  out.flush();
   if (run.status != 0) return pc::reportEnd(description.name, {searchError, run.message});
-  if (found.failed || !written) return searchError;
+  if (found.failed || out.failed()) return searchError;
   return found.matched ? searchMatched : searchNothing;
+}
+
+int runCatalogSearch(const pc::ProgramOptions& o) {
+  kv::CatalogQuery query;
+  if (o.search) {
+    const auto text = kv::searchTextToCp437(*o.search, utf8Locale());
+    if (!text) return usageError("TEXT holds a character without a code page 437 form");
+    if (text->empty()) return usageError("TEXT is empty");
+    query.text = *text;
+  }
+  if (o.since) {
+    query.since = kv::parseListDate(*o.since);
+    if (!query.since) return usageError("--since needs a date MM-DD-YY, e.g. 06-01-92");
+  }
+  return answer(o, [&](kv::HitWriter& writer, const kv::ProblemSink& problem) {
+    return kv::searchCatalog(
+        query, [&](const kv::CatalogHit& hit) { writer.hit(hit); }, problem);
+  });
+}
+
+int runDuplicates(const pc::ProgramOptions& o) {
+  if (o.search || o.since) return usageError("--duplicates takes no --search or --since");
+  return answer(o, [](kv::HitWriter& writer, const kv::ProblemSink& problem) {
+    return kv::findDuplicateNames(writer, problem);
+  });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return pc::runCommand(argc, argv, description, [](const pc::ProgramOptions& o) {
-    if (o.search) return runCatalogSearch(o);
-    if (o.json) return pc::reportEnd(description.name, {2, "--json needs --search"});
+    if (o.duplicates) return runDuplicates(o);
+    if (o.search || o.since) return runCatalogSearch(o);
+    if (o.json) return usageError("--json needs --search, --since or --duplicates");
     return pc::runInTerminal(description.name, o.commandTail, kv::runReader);
   });
 }

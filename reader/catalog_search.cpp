@@ -6,6 +6,7 @@
 #include "platform/run_time_error.h"
 #include "platform/shown_name.h"
 #include "reader/cp437_upper.h"
+#include "reader/entry_line_fields.h"
 #include "reader/matching_lines.h"
 
 namespace kv {
@@ -18,9 +19,8 @@ std::string errorText(const pc::RunTimeError& error) {
 
 }  // namespace
 
-CatalogSearchResult searchCatalog(std::string_view needle,
-                                  const std::function<void(const CatalogHit&)>& hit,
-                                  const std::function<void(const std::string&)>& problem) {
+CatalogSearchResult visitEntryFiles(const std::function<void(const EntryFile&)>& visit,
+                                    const ProblemSink& problem) {
   auto& files = pc::machine().files;
   CatalogSearchResult result;
   CatalogHeader header;
@@ -37,11 +37,12 @@ CatalogSearchResult searchCatalog(std::string_view needle,
     result.failed = true;
     return result;
   }
-  const std::string folded = toUpperCp437(needle);
   const CatalogEntry emptyCell;
+  int entries = 0, read = 0;
   for (CatalogCell cell; cell.page <= catalogPages; advanceCell(cell)) {
     const CatalogEntry& entry = grid.at(cell);
     if (entry.name == emptyCell.name && entry.description == emptyCell.description) continue;
+    ++entries;
     std::string name = header.prefix + entry.name + header.suffix;
     try {
       name = directoryFileName(header, grid, cell);
@@ -50,15 +51,42 @@ CatalogSearchResult searchCatalog(std::string_view needle,
         continue;
       }
       const auto file = files.openBinary(name);
-      MatchingLines(*file, folded).scan([&](std::uint64_t number, std::string_view line) {
-        result.matched = true;
-        hit({entry.description, name, number, line});
-      });
+      visit({entry.description, name, *file});
+      ++read;
     } catch (const pc::RunTimeError& error) {
       problem(pc::shownName(name) + ": " + errorText(error));
       result.failed = true;
     }
   }
+  if (entries > 0 && read == 0 && !result.failed) {
+    problem("not one directory file of the catalog could be read");
+    result.failed = true;
+  }
+  return result;
+}
+
+CatalogSearchResult searchCatalog(const CatalogQuery& query,
+                                  const std::function<void(const CatalogHit&)>& hit,
+                                  const ProblemSink& problem) {
+  const std::string folded = toUpperCp437(query.text);
+  MatchingLines::StartTest dated;
+  if (query.since) {
+    dated = [since = *query.since](std::string_view line) {
+      const auto date = entryLineDate(line);
+      return date && *date >= since;
+    };
+  }
+  bool matched = false;
+  CatalogSearchResult result = visitEntryFiles(
+      [&](const EntryFile& entry) {
+        MatchingLines(entry.file, folded, dated)
+            .scan([&](std::uint64_t number, std::string_view line) {
+              matched = true;
+              hit({entry.description, entry.fileName, number, line});
+            });
+      },
+      problem);
+  result.matched = matched;
   return result;
 }
 

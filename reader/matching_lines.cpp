@@ -7,9 +7,10 @@
 
 namespace kv {
 
-MatchingLines::MatchingLines(pc::BinaryInput& file, std::string needle)
+MatchingLines::MatchingLines(pc::BinaryInput& file, std::string needle, StartTest startTest)
     : file_(file),
       needle_(std::move(needle)),
+      startTest_(std::move(startTest)),
       crLfFinder_(needle_, crLfEnds),
       lfFinder_(needle_, lfEnds),
       buffer_(blockBytes + pieceBytes + needle_.size(), '\0') {}
@@ -70,17 +71,50 @@ std::uint64_t MatchingLines::lineEndsIn(std::string_view bytes) const {
   return ends;
 }
 
-void MatchingLines::offer(std::string_view line) {
-  const FoldedFinder& finder = ends_ == Ends::lf ? lfFinder_ : crLfFinder_;
-  if (lineReported_ || !finder.occursIn(line)) return;
-  // The line as the screen shows it (in a CR LF file a lone LF is left out), then the exact test.
-  shown_.clear();
-  for (const char c : line) {
-    if (c != lineFeed) shown_.push_back(c);
+// The finder's answer is exact for a needle of two bytes or more; a single byte is looked for here.
+bool MatchingLines::holdsNeedle(std::string_view shown) const {
+  if (needle_.size() != 1) return true;
+  const auto wanted = static_cast<unsigned char>(needle_[0]);
+  for (const char c : shown) {
+    if (upperCp437(static_cast<unsigned char>(c)) == wanted) return true;
   }
-  if (toUpperCp437(shown_).find(needle_) == std::string::npos) return;
+  return false;
+}
+
+void MatchingLines::offer(std::string_view line) {
+  const bool first = !lineOffered_;
+  lineOffered_ = true;
+  if (lineReported_ || !startAccepted_) return;
+  // The line as the screen shows it: in a CR LF file a lone LF is left out.
+  bool shownMade = false;
+  const auto shown = [&]() -> std::string_view {
+    if (ends_ == Ends::lf || std::memchr(line.data(), lineFeed, line.size()) == nullptr) {
+      return line;
+    }
+    if (!shownMade) {
+      shown_.clear();
+      for (const char c : line) {
+        if (c != lineFeed) shown_.push_back(c);
+      }
+      shownMade = true;
+    }
+    return shown_;
+  };
+  if (first && startTest_) {
+    startAccepted_ = startTest_(shown());
+    if (!startAccepted_) return;
+  }
+  const FoldedFinder& finder = ends_ == Ends::lf ? lfFinder_ : crLfFinder_;
+  if (!finder.occursIn(line) || !holdsNeedle(shown())) return;
   lineReported_ = true;
-  (*found_)(line_, shown_);
+  (*found_)(line_, shown());
+}
+
+void MatchingLines::endLine() {
+  ++line_;
+  lineReported_ = false;
+  lineOffered_ = false;
+  startAccepted_ = true;
 }
 
 std::size_t MatchingLines::lineEndAt(std::string_view bytes, std::size_t from) const {
@@ -108,6 +142,8 @@ void MatchingLines::lookAtLines(std::size_t from, std::size_t to) {
       walkLines(from, cut);
     } else {
       line_ += lineEndsIn(window);
+      lineOffered_ = false;  // the window ends with a line end
+      startAccepted_ = true;
     }
     from = cut;
   }
@@ -121,8 +157,7 @@ void MatchingLines::walkLines(std::size_t from, std::size_t to) {
     offer(bytes.substr(start, end - start));
     start = end + 1;
     if (bytes[end] == carriageReturn && start < bytes.size() && bytes[start] == lineFeed) ++start;
-    ++line_;
-    lineReported_ = false;
+    endLine();
   }
 }
 
@@ -157,7 +192,7 @@ void MatchingLines::scan(const std::function<void(std::uint64_t, std::string_vie
     // A line too long to hold: look at it piece by piece, keeping the needle's length of overlap.
     while (filled_ - lineStart > pieceBytes) {
       offer(std::string_view(buffer_.data() + lineStart, pieceBytes));
-      lineStart += pieceBytes - (needle_.size() - 1);
+      lineStart += pieceBytes - (needle_.empty() ? 0 : needle_.size() - 1);
     }
   }
 }

@@ -9,6 +9,9 @@
 // scan runs at about the speed of the disk. A line longer than pieceBytes is looked at in pieces of
 // that size that overlap by the text's length, so no match is lost and memory stays flat whatever
 // the file; such a line is reported once, with the first piece that holds the text.
+//
+// An empty text is held by every line. A start test, where given, must also accept the line's
+// start (its first piece, as shown), e.g. the date columns of an entry line.
 
 #include <cstdint>
 #include <functional>
@@ -26,8 +29,10 @@ class MatchingLines {
   static constexpr std::size_t pieceBytes = 1 << 20;
   static constexpr std::size_t windowBytes = 16 << 10;
 
-  // needle: folded to capitals, not empty.
-  MatchingLines(pc::BinaryInput& file, std::string needle);
+  using StartTest = std::function<bool(std::string_view)>;
+
+  // needle: folded to capitals. startTest: none, or the test of each line's start.
+  MatchingLines(pc::BinaryInput& file, std::string needle, StartTest startTest = {});
 
   // Calls `found` with the number (from 1) and the shown bytes of each line that holds the
   // needle, in file order. Read failures raise their run-time errors.
@@ -43,9 +48,12 @@ class MatchingLines {
   void lookAtLines(std::size_t from, std::size_t to);
   void walkLines(std::size_t from, std::size_t to);
   void offer(std::string_view line);
+  bool holdsNeedle(std::string_view shown) const;
+  void endLine();
 
   pc::BinaryInput& file_;
   std::string needle_;
+  StartTest startTest_;
   FoldedFinder crLfFinder_, lfFinder_;
   Ends ends_ = Ends::undecided;
   std::string buffer_;
@@ -54,6 +62,8 @@ class MatchingLines {
   bool skipLf_ = false;        // the last line ended with the buffer's last byte, a CR
   std::uint64_t line_ = 1;     // the number of the line being read
   bool lineReported_ = false;  // a piece of the line being read was reported
+  bool lineOffered_ = false;   // a piece of the line being read was looked at
+  bool startAccepted_ = true;  // the start test's answer for the line being read
   std::string shown_;
   const std::function<void(std::uint64_t, std::string_view)>* found_ = nullptr;
 };

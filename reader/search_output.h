@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/output_blocks.h"
 #include "reader/catalog_search.h"
 
 namespace kv {
@@ -19,8 +20,37 @@ std::optional<std::string> searchTextToCp437(std::string_view text, bool utf8Loc
 
 std::string shownText(std::string_view cp437, bool utf8Locale);
 
-// One output line, with its line feed.
-std::string hitLine(const CatalogHit& hit, bool utf8Locale);
-std::string hitJson(const CatalogHit& hit);
+// Writes hits straight into the output's buffer: runs of printable ASCII are copied as they
+// stand, every other byte goes through a table, and the line number is counted in place. What
+// belongs to an entry (its file name, in JSON its description too) is formed once per entry.
+class HitWriter {
+ public:
+  enum class Form { text, json };
+  HitWriter(pc::OutputBlocks& out, Form form, bool utf8Locale);
+
+  // One line, with its line feed.
+  void hit(const CatalogHit& hit);
+
+  // A group of hits under a name: a line with the name and then each hit's line, or in JSON one
+  // line {"name": ..., "places": [hit, ...]}.
+  void beginGroup(std::string_view name);
+  void groupHit(const CatalogHit& hit);
+  void endGroup();
+
+ private:
+  void entryPrefix(const CatalogHit& hit);
+  void shown(std::string_view cp437);
+  void json(std::string_view cp437);
+  void number(std::uint64_t n);
+  void hitBody(const CatalogHit& hit);
+
+  pc::OutputBlocks& out_;
+  Form form_;
+  bool utf8_;
+  std::string entryDescription_, entryFile_;  // of the prefix below, code page 437
+  std::string prefix_;                        // "FILE:" or {"entry": ..., "file": ..., "line":
+  bool prefixMade_ = false;
+  bool firstInGroup_ = true;
+};
 
 }  // namespace kv

@@ -29,10 +29,10 @@ expect() {
 
 expect "--batch --directory --force --help --json --version" boltex --
 expect "--batch --directory --help --json --version" vindar --
-expect "--directory --help --json --search --version" katul --
-expect "--directory --help --json --search --version -C" katul -
+expect "--directory --duplicates --help --json --search --since --version" katul --
+expect "--directory --duplicates --help --json --search --since --version -C" katul -
 expect "-C" katul -C
-expect "--search" katul --se
+expect "--search --since" katul --s
 expect "files fish" vindar -C f
 expect "files/bbs" boltex --batch 0692 -C files/
 expect "fish" katul --directory fis

@@ -15,6 +15,7 @@ using namespace std::string_literals;
 #include "lib/input/keys.h"
 #include "platform/json_text.h"
 #include "platform/machine.h"
+#include "platform/output_blocks.h"
 #include "reader/directory_search.h"
 #include "reader/directory_view.h"
 #include "reader/matching_lines.h"
@@ -24,17 +25,46 @@ using namespace std::string_literals;
 
 namespace {
 
+// The writer's output for `hits`, through blocks of 64 bytes; each block but the last nearly full
+// (a line number needs 20 free bytes).
+std::string written(kv::HitWriter::Form form, bool utf8, const std::vector<kv::CatalogHit>& hits) {
+  std::string bytes;
+  bool shortBlock = false;
+  {
+    pc::OutputBlocks out(
+        [&](std::string_view block) {
+          EXPECT_FALSE(shortBlock) << "a short block before the last";
+          shortBlock = block.size() < 64 - 20;
+          return bytes.append(block), true;
+        },
+        64);
+    kv::HitWriter writer(out, form, utf8);
+    for (const kv::CatalogHit& hit : hits) writer.hit(hit);
+  }
+  return bytes;
+}
+
 struct CatalogSearchTest : ReaderFixture {
   struct Run {
     std::vector<std::string> hits;  // "FILE:N:LINE" in UTF-8
     std::vector<std::string> problems;
     kv::CatalogSearchResult result;
   };
-  static Run search(std::string_view needle) {
+  static Run search(std::string_view needle, std::optional<kv::ListDate> since = {}) {
     Run run;
-    run.result = kv::searchCatalog(
-        needle, [&](const kv::CatalogHit& hit) { run.hits.push_back(kv::hitLine(hit, true)); },
-        [&](const std::string& problem) { run.problems.push_back(problem); });
+    std::string text;
+    {
+      pc::OutputBlocks out([&](std::string_view bytes) { return text.append(bytes), true; });
+      kv::HitWriter writer(out, kv::HitWriter::Form::text, true);
+      run.result = kv::searchCatalog(
+          {std::string(needle), since}, [&](const kv::CatalogHit& hit) { writer.hit(hit); },
+          [&](const std::string& problem) { run.problems.push_back(problem); });
+    }
+    for (std::size_t start = 0; start < text.size();) {
+      const std::size_t end = text.find('\n', start) + 1;
+      run.hits.push_back(text.substr(start, end - start));
+      start = end;
+    }
     return run;
   }
 };
@@ -82,7 +112,8 @@ TEST_F(CatalogSearchTest, NamesLongerThan200CharactersAreCutInHitsAndProblems) {
             std::vector<std::string>{cutName(prefix + "GONE.DIR") + ": file not found"});
   const std::string fileName = prefix + "GEN.DIR";
   const kv::CatalogHit hit{"General", fileName, 1, "a word"};
-  EXPECT_NE(kv::hitJson(hit).find("\"file\": " + pc::jsonString(cutName(prefix + "GEN.DIR")) + ","),
+  EXPECT_NE(written(kv::HitWriter::Form::json, true, {hit})
+                .find("\"file\": " + pc::jsonString(cutName(prefix + "GEN.DIR")) + ","),
             std::string::npos);
 }
 
@@ -124,9 +155,37 @@ TEST_F(CatalogSearchTest, FoldingLineEndsAndTheShownCharacters) {
 
 TEST_F(CatalogSearchTest, JsonEscapesAndKeepsEveryFieldInUtf8) {
   const kv::CatalogHit hit{"Say \"hi\" \\ caf\x82", "A.DIR", 7, "x\x01y"};
-  EXPECT_EQ(kv::hitJson(hit),
+  EXPECT_EQ(written(kv::HitWriter::Form::json, true, {hit}),
             "{\"entry\": \"Say \\\"hi\\\" \\\\ caf\u00e9\", \"file\": \"A.DIR\", \"line\": 7, "
             "\"text\": \"x\u263ay\"}\n");
+}
+
+// Every code in every place of a line, through blocks far smaller than the hits: the writer's
+// runs and table give what the glyph table and the JSON string give one byte at a time.
+TEST_F(CatalogSearchTest, TheWritersBytesAreThoseOfTheGlyphTableInEveryForm) {
+  std::string every;
+  for (int code = 0; code < 256; ++code) every += static_cast<char>(code);
+  std::vector<std::string> lines = {every, std::string(40, 'a') + every + std::string(40, '"'),
+                                    "plain ASCII line of more than sixteen bytes", ""};
+  std::vector<kv::CatalogHit> hits;
+  std::string text, textAscii, json;
+  std::uint64_t number = 1;
+  for (const std::string& line : lines) {
+    for (const char* file : {"A.DIR", "B\x81.DIR"}) {
+      hits.push_back({"Entry \x82", file, number, line});
+      const std::string tail = std::string(":").append(std::to_string(number)).append(":");
+      text += kv::shownText(file, true) + tail + kv::shownText(line, true) + "\n";
+      textAscii += kv::shownText(file, false) + tail + kv::shownText(line, false) + "\n";
+      json += "{\"entry\": " + pc::jsonString("Entry \x82") +
+              ", \"file\": " + pc::jsonString(file) + ", \"line\": " + std::to_string(number) +
+              ", \"text\": " + pc::jsonString(line) + "}\n";
+      number = number * 977 + 1;
+    }
+  }
+  EXPECT_EQ(written(kv::HitWriter::Form::text, true, hits), text);
+  EXPECT_EQ(written(kv::HitWriter::Form::text, false, hits), textAscii);
+  EXPECT_EQ(written(kv::HitWriter::Form::json, true, hits), json);
+  EXPECT_EQ(written(kv::HitWriter::Form::json, false, hits), json) << "JSON is always UTF-8";
 }
 
 // Lines found by the scan itself, over a real file: blocks and pieces meet inside matches.
