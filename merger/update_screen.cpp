@@ -80,13 +80,13 @@ void reportMissingUpdate() {
 
 // Every cell in fill order, empty ones too; a cell without an update file is passed over.
 void runAutomatic(const CatalogSelection& selection, const std::string& extension) {
-  for (CatalogCell cell; cell.page <= catalogPages; advanceCell(cell)) {
+  forEachCell(selection.grid, [&](const CatalogCell& cell, const CatalogEntry&) {
     printAt(fileRow, valueColumn, std::string(38, ' '), makeAttr(brightWhite, blue));
     printAt(fileRow, valueColumn, shownDescription(selection.grid, cell) + "  (Auto Mode)",
             makeAttr(brightWhite, blue));
     setColour(yellow, blue);
     mergeOne(selection.header, selection.grid, cell, extension);
-  }
+  });
 }
 
 }  // namespace

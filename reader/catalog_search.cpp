@@ -37,18 +37,15 @@ CatalogSearchResult visitEntryFiles(const std::function<void(const EntryFile&)>&
     result.failed = true;
     return result;
   }
-  const CatalogEntry emptyCell;
   int entries = 0, read = 0;
-  for (CatalogCell cell; cell.page <= catalogPages; advanceCell(cell)) {
-    const CatalogEntry& entry = grid.at(cell);
-    if (entry.name == emptyCell.name && entry.description == emptyCell.description) continue;
+  forEachEntry(grid, [&](const CatalogCell& cell, const CatalogEntry& entry) {
     ++entries;
     std::string name = header.prefix + entry.name + header.suffix;
     try {
       name = directoryFileName(header, grid, cell);
       if (!files.exists(name)) {
         problem(pc::shownName(name) + ": file not found");
-        continue;
+        return;
       }
       const auto file = files.openBinary(name);
       visit({entry.description, name, *file});
@@ -57,7 +54,7 @@ CatalogSearchResult visitEntryFiles(const std::function<void(const EntryFile&)>&
       problem(pc::shownName(name) + ": " + errorText(error));
       result.failed = true;
     }
-  }
+  });
   if (entries > 0 && read == 0 && !result.failed) {
     problem("not one directory file of the catalog could be read");
     result.failed = true;
