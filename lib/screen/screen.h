@@ -7,13 +7,6 @@
 
 namespace kv {
 
-// Cursor state kept between setCursor calls.
-extern int cursorRow;
-extern int cursorColumn;
-extern int cursorVisible;
-extern int cursorStart;
-extern int cursorEnd;
-
 // Colour scheme.
 inline constexpr int black = 0, blue = 1, green = 2, cyan = 3, red = 4, magenta = 5, brown = 6,
                      white = 7, grey = 8, lightBlue = 9, lightGreen = 10, lightCyan = 11,
@@ -34,6 +27,8 @@ void QSAVE(int row, int column, int height, int width, std::uint16_t* buffer);
 void QREST(int row, int column, int height, int width, const std::uint16_t* buffer);
 void writeCells(int row, int column, int rowCount, int cellCount, std::string_view characters,
                 std::string_view attributes);
+// The hardware cursor; an argument of -1 keeps what the last call gave. Hidden, it is parked
+// below the screen and comes back to its row when shown again.
 void setCursor(int row, int column, int visible, int startLine, int endLine);
 void printAt(int row, int column, std::string_view text, int attribute);
 void printCentered(int row, int left, int right, std::string_view text, int attribute);

@@ -158,8 +158,8 @@ TEST(Cursor, ArgumentsOfMinusOneKeepTheStoredValuesAndHiddenParksOnRow44) {
     EXPECT_EQ(video.cursorStartLine(), s.start);
     EXPECT_EQ(video.cursorEndLine(), s.end);
   }
-  EXPECT_EQ(kv::cursorRow, 12);
-  EXPECT_EQ(kv::cursorColumn, 30);
+  EXPECT_EQ(video.cursorRow0(), 11);
+  EXPECT_EQ(video.cursorColumn0(), 29);
 }
 
 }  // namespace
