@@ -85,7 +85,7 @@ void runAutomatic(const CatalogSelection& selection, const std::string& extensio
     printAt(fileRow, valueColumn, shownDescription(selection.grid, cell) + "  (Auto Mode)",
             makeAttr(brightWhite, blue));
     setColour(yellow, blue);
-    mergeOne(selection.header, selection.grid, cell, extension);
+    mergeEntry(selection.header, selection.grid, cell, extension);
   });
 }
 
@@ -103,7 +103,8 @@ void runUpdateScreen(const CatalogSelection& selection, std::string& updateDate,
         runAutomatic(selection, extension);
         return;
       }
-      if (mergeOne(selection.header, selection.grid, selection.highlight, extension)) return;
+      if (mergeEntry(selection.header, selection.grid, selection.highlight, extension).updateFound)
+        return;
       reportMissingUpdate();
     }
   }
