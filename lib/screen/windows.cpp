@@ -25,8 +25,6 @@ struct WindowEntry {
 constexpr int entryCount = 31;  // entry n + 1 holds the next window's start: 29 windows at most
 constexpr int maxWindows = entryCount - 2;
 constexpr int savePoolCells = 8001;
-constexpr int illegalFunctionCall = 5;
-constexpr int subscriptOutOfRange = 9;
 constexpr int openWindowAddress = 211;  // shown in the error report
 
 std::array<WindowEntry, entryCount> entries;
@@ -88,10 +86,10 @@ void openWindow(int row, int column, int height, int width, int attribute, int f
   const int start = entries[static_cast<std::size_t>(windowCount + 1)].saveStart;
   const int savedCells = save.height > 0 && save.width > 0 ? save.height * save.width : 0;
   // The animation divides by the height and never ends for a negative one.
-  if (explode == 1 && height < 1) pc::raiseError(illegalFunctionCall, openWindowAddress);
+  if (explode == 1 && height < 1) pc::raiseError(pc::err::illegalFunctionCall, openWindowAddress);
   // A stack or pool overrun would write past the arrays: refuse it as BASIC would.
   if (n > maxWindows || start < 0 || start + savedCells > static_cast<int>(savePool.size())) {
-    pc::raiseError(subscriptOutOfRange, openWindowAddress);
+    pc::raiseError(pc::err::subscriptOutOfRange, openWindowAddress);
   }
   windowCount = n;
   auto& entry = entries[static_cast<std::size_t>(n)];
