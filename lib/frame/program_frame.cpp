@@ -27,22 +27,35 @@ void printRow(int row, int column, const std::string& text) {
 
 ProgramIdentity readerIdentity() {
   const std::string version = "1.9";
-  return {version, " Korvane Offline Catalog Reader " + version + " ", "KATUL.HLP", 20, 38, 22,
-          true};
+  return {.versionText = version,
+          .titleText = " Korvane Offline Catalog Reader " + version + " ",
+          .helpFile = "KATUL.HLP",
+          .titleBoxColumn = 20,
+          .titleBoxWidth = 38,
+          .titleColumn = 22,
+          .hidesMouseOnFinish = true};
 }
 
 ProgramIdentity mergerIdentity() {
   const std::string version = "1.5";
-  return {
-      version, " Korvane Offline Catalog File Merger " + version + " ", "BOLTEX.HLP", 17, 45, 20,
-      false};
+  return {.versionText = version,
+          .titleText = " Korvane Offline Catalog File Merger " + version + " ",
+          .helpFile = "BOLTEX.HLP",
+          .titleBoxColumn = 17,
+          .titleBoxWidth = 45,
+          .titleColumn = 20,
+          .hidesMouseOnFinish = false};
 }
 
 ProgramIdentity splitterIdentity() {
   const std::string version = "1.6";
-  return {
-      version, " Korvane RBBS/FMS Master Directory Splitter " + version, "VINDAR.HLP", 15, 50, 17,
-      false};
+  return {.versionText = version,
+          .titleText = " Korvane RBBS/FMS Master Directory Splitter " + version,
+          .helpFile = "VINDAR.HLP",
+          .titleBoxColumn = 15,
+          .titleBoxWidth = 50,
+          .titleColumn = 17,
+          .hidesMouseOnFinish = false};
 }
 
 void startUp(const ProgramIdentity& identity) {
