@@ -139,8 +139,20 @@ class DosFiles {
 
   // Scratch files: new versions of files, written under hidden names and put in place whole.
   // A DOS name, in the folder of `target`, for a new file of this process that no directory
-  // search lists and no case-blind look-up finds; raises as creating `target` would.
+  // search lists and no case-blind look-up finds and no other process can guess; raises as
+  // creating a file in that folder would (the target's own name is not looked at).
   std::string scratchNameFor(std::string_view target);
+  // Creates the scratch file `name` (a name scratchNameFor gave, or a temporary file's)
+  // exclusively: never through a symbolic link, never into a file that is there; whatever
+  // has the name (a file, a link, a dangling link) is removed first and the file made anew.
+  // It is registered (platform/scratch_files.h) from before it exists: a scratchNameFor name
+  // with every hidden file of this process in its folder, another name by itself.
+  std::unique_ptr<TextOutput> createScratch(std::string_view name);
+  std::unique_ptr<RandomFile> createScratchRandom(std::string_view name, int recordLength);
+  // Appends to a scratch file created so; a link in its place is refused, never followed.
+  std::unique_ptr<TextOutput> appendScratch(std::string_view name);
+  // The drive letters and their host folders.
+  const std::map<char, std::string>& drives() const { return drives_; }
   // Renames the file `from` over `to` in one step (a missing `to` is created so). `to` takes the
   // name as given: a file it found under another spelling is replaced and gone.
   void putInPlace(std::string_view from, std::string_view to);
@@ -166,7 +178,6 @@ class DosFiles {
 
  private:
   std::map<char, std::string> drives_;
-  std::uint64_t scratchCount_ = 0;
 };
 
 }  // namespace pc

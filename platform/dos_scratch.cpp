@@ -1,6 +1,6 @@
 // Scratch files: a new version of a file is written under a hidden name beside it and put in
-// its place by one rename. The hidden name tells whose it is, ".kv-part-<host>-<pid>-<n>"
-// (platform/scratch_owners.h).
+// its place by one rename. The hidden name tells whose it is, ".kv-part-<host>-<pid>-<random>"
+// (platform/scratch_names.h).
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,15 +12,12 @@
 #include "platform/host_errors.h"
 #include "platform/open_files.h"
 #include "platform/run_time_error.h"
+#include "platform/scratch_names.h"
 #include "platform/scratch_owners.h"
 
 namespace pc {
 
 namespace {
-
-std::string machinePart() {
-  return std::string(scratchPrefix) + "part-" + machineTag() + "-";
-}
 
 std::string lastComponentOf(const std::string& hostPath) {
   const std::size_t slash = hostPath.rfind('/');
@@ -30,12 +27,11 @@ std::string lastComponentOf(const std::string& hostPath) {
 }  // namespace
 
 std::string DosFiles::scratchNameFor(std::string_view target) {
-  const DosPath path = resolveDosPath(target, drives_, addr::createOutput);
-  requireCreatableFile(path, addr::createOutput);
-  if (path.state == DosPath::State::device)
-    raiseError(err::pathFileAccessError, addr::createOutput);
-  return std::string(splitLastComponent(target).folderPart) + machinePart() +
-         std::to_string(::getpid()) + "-" + std::to_string(++scratchCount_);
+  // The hidden name is looked up by its exact name only, so this costs no folder listing.
+  const std::string name = std::string(splitLastComponent(target).folderPart) +
+                           ownPartNamePrefix() + randomDigits();
+  requireCreatableFile(resolveDosPath(name, drives_, addr::createOutput), addr::createOutput);
+  return name;
 }
 
 void DosFiles::putInPlace(std::string_view from, std::string_view to) {
@@ -71,7 +67,7 @@ void DosFiles::removeAbandonedScratch(std::string_view name) {
   } catch (const RunTimeError&) {
     return;
   }
-  removeEndedOwners(folder, machinePart());
+  removeEndedOwners(folder, partNamePrefix());
 }
 
 }  // namespace pc

@@ -65,18 +65,21 @@ std::string foldedName(std::string_view name) {
   return folded;
 }
 
-void deleteOldSubFiles(const std::vector<std::string>& old, const std::vector<std::string>& written,
-                       const std::vector<std::string>& kept) {
+std::vector<std::string> staleSubFiles(const std::vector<std::string>& old,
+                                       const std::vector<std::string>& written,
+                                       const std::vector<std::string>& kept) {
   // Only an old name written alike up to case can find a written sub-file (a code holding a
   // separator names a file elsewhere, or one too short to be an old sub-file).
   std::unordered_map<std::string, const std::string*> writtenByFold;
   for (const std::string& name : written) writtenByFold.emplace(foldedName(name), &name);
   pc::DosFiles& files = pc::machine().files;
+  std::vector<std::string> stale;
   for (const std::string& name : old) {
     const auto same = writtenByFold.find(foldedName(name));
     if (same != writtenByFold.end() && files.sameFile(name, *same->second)) continue;
-    if (files.exists(name) && !isOneOf(name, kept)) files.remove(name);
+    if (files.exists(name) && !isOneOf(name, kept)) stale.push_back(name);
   }
+  return stale;
 }
 
 }  // namespace kv
