@@ -32,6 +32,8 @@
 
 namespace pc {
 
+struct FolderListings;
+
 // A file opened for reading as text: lines end in CR LF (a CR alone also ends a line; an LF right
 // after the CR is skipped with it). A file whose first line end is a lone LF is read with LF line
 // ends (a CR still ends a line there too); otherwise a lone LF is a byte of the line. Lines may
@@ -139,9 +141,9 @@ class DosFiles {
 
   // Scratch files: new versions of files, written under hidden names and put in place whole.
   // A DOS name, in the folder of `target`, for a new file of this process that no directory
-  // search lists and no case-blind look-up finds and no other process can guess; raises as
-  // creating a file in that folder would (the target's own name is not looked at).
-  std::string scratchNameFor(std::string_view target);
+  // search lists, no case-blind look-up finds and no other process can guess; raises as
+  // creating `target` would. `listings` spares a folder listing per name (platform/dos_path.h).
+  std::string scratchNameFor(std::string_view target, FolderListings* listings = nullptr);
   // Creates the scratch file `name` (a name scratchNameFor gave, or a temporary file's)
   // exclusively: never through a symbolic link, never into a file that is there; whatever
   // has the name (a file, a link, a dangling link) is removed first and the file made anew.

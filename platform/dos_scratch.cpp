@@ -26,12 +26,13 @@ std::string lastComponentOf(const std::string& hostPath) {
 
 }  // namespace
 
-std::string DosFiles::scratchNameFor(std::string_view target) {
-  // The hidden name is looked up by its exact name only, so this costs no folder listing.
-  const std::string name = std::string(splitLastComponent(target).folderPart) +
-                           ownPartNamePrefix() + randomDigits();
-  requireCreatableFile(resolveDosPath(name, drives_, addr::createOutput), addr::createOutput);
-  return name;
+std::string DosFiles::scratchNameFor(std::string_view target, FolderListings* listings) {
+  const DosPath path = resolveDosPath(target, drives_, addr::createOutput, listings);
+  requireCreatableFile(path, addr::createOutput);
+  if (path.state == DosPath::State::device)
+    raiseError(err::pathFileAccessError, addr::createOutput);
+  return std::string(splitLastComponent(target).folderPart) + ownPartNamePrefix() +
+         randomDigits();
 }
 
 void DosFiles::putInPlace(std::string_view from, std::string_view to) {

@@ -77,11 +77,9 @@ int SubFileStore::open(std::string_view code, const std::vector<std::string>& ke
   SubFile file{kv::subFileName(prefix_, code, extension_), {}, {}, nullptr, 0};
   requireInPrefixFolder(file.name);
   pc::DosFiles& files = pc::machine().files;
+  file.scratch = files.scratchNameFor(file.name, &listings_);
   const pc::DosPath path =
       pc::resolveDosPath(file.name, files.drives(), pc::addr::createOutput, &listings_);
-  pc::requireCreatableFile(path, pc::addr::createOutput);
-  if (path.state == pc::DosPath::State::device)
-    pc::raiseError(pc::err::pathFileAccessError, pc::addr::createOutput);
   if (path.state == pc::DosPath::State::file) {
     // The name as the folder spells it, which finds the file without another listing.
     const std::size_t slash = path.host.rfind('/');
@@ -89,7 +87,6 @@ int SubFileStore::open(std::string_view code, const std::vector<std::string>& ke
                               path.host.substr(slash == std::string::npos ? 0 : slash + 1);
     if (isOneOf(found, kept)) pc::raiseError(pc::err::fileAlreadyOpen, pc::addr::createOutput);
   }
-  file.scratch = files.scratchNameFor(file.name);
   files_.push_back(std::move(file));
   start(files_.back());
   const auto number = static_cast<std::uint32_t>(files_.size() - 1);
