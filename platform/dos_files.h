@@ -155,9 +155,7 @@ class DosFiles {
   std::unique_ptr<TextOutput> appendScratch(std::string_view name);
   // The drive letters and their host folders.
   const std::map<char, std::string>& drives() const { return drives_; }
-  // Renames the file `from` over `to` in one step (a missing `to` is created so). `to` takes the
-  // name as given: a file it found under another spelling is replaced and gone.
-  void putInPlace(std::string_view from, std::string_view to);
+  // Scratch files go in place through pc::FileSwap (platform/file_swap.h).
   // Removes the scratch files that ended processes of this machine left in the folder of
   // `name`. Housekeeping: what cannot be listed or removed is left.
   void removeAbandonedScratch(std::string_view name);

@@ -9,6 +9,7 @@
 
 #include "dos_test_folder.h"
 #include "platform/dos_files.h"
+#include "platform/file_swap.h"
 
 namespace {
 
@@ -36,18 +37,20 @@ TEST_F(ScratchFiles, NoSearchListsThemAndNoCaseBlindLookUpFindsThem) {
   EXPECT_EQ(errorCodeOf([&] { files.scratchNameFor("NOSUB\\X.DIR"); }), pc::err::pathNotFound);
 }
 
-TEST_F(ScratchFiles, PutInPlaceReplacesCreatesAndTakesTheNameAsGiven) {
+TEST_F(ScratchFiles, ASwapReplacesCreatesAndTakesTheNameAsGiven) {
   put("RBBSGEN.DIR", "old gen\r\n");
   put("RBBSUTL.DIR", "old utl\r\n");
   pc::DosFiles files;
+  pc::FileSwap swap(files, "");
   const auto replaceWith = [&](const std::string& target, const std::string& bytes) {
     const std::string scratch = files.scratchNameFor(target);
     writeAll(files, scratch, bytes);
-    files.putInPlace(scratch, target);
+    swap.replace(scratch, target);
   };
   replaceWith("RBBSGEN.DIR", "new gen\r\n");
   replaceWith("RBBSNEW.DIR", "new\r\n");
   replaceWith("RBBSutl.DIR", "new utl\r\n");
+  swap.run();
   EXPECT_EQ(listing(), (std::vector<std::string>{"RBBSGEN.DIR", "RBBSNEW.DIR", "RBBSutl.DIR"}));
   EXPECT_EQ(contents("RBBSGEN.DIR"), "new gen\r\n");
   EXPECT_EQ(contents("RBBSNEW.DIR"), "new\r\n");
