@@ -247,14 +247,15 @@ TEST_F(SplitEngineTest, PathNotFoundLeavesTheRunWithItsFilesClosedAndTheOldSetWh
 }
 
 TEST_F(SplitEngineTest, ACodeNeverLeadsASubFileOutOfThePrefixFolder) {
-  // A code may reach a folder below the prefix's one, never above it or the root: 76, with
-  // nothing written outside.
+  // A code may reach a folder below the prefix's one, never above it, the root or a drive (any
+  // ":"): 76, with nothing written outside.
   std::filesystem::create_directory("S");
   const struct {
     std::string prefix, code;
     bool refused;
   } cases[] = {
-      {"", "../", true},    {"", "/..", true},  {"S\\", "..\\", true},
+      {"", "../", true},    {"", "/..", true},  {"S\\", "..\\", true}, {"", "C:X", true},
+      {"", "C:\\", true},   {"", "C:.", true},  {"S\\", "A:B", true},  {"C:", "X:Y", true},
       {"S/", "/..", false}, {"", "S/X", false},
   };
   for (const auto& c : cases) {
@@ -272,10 +273,20 @@ TEST_F(SplitEngineTest, ACodeNeverLeadsASubFileOutOfThePrefixFolder) {
       split();
     }
     EXPECT_FALSE(std::filesystem::exists("../.DIR"));
+    EXPECT_TRUE(std::filesystem::is_empty("c"));
     EXPECT_EQ(std::filesystem::is_empty("S"), c.refused);
     std::filesystem::remove_all("S");
     std::filesystem::create_directory("S");
   }
+}
+
+TEST_F(SplitEngineTest, ASubFileBelowThePrefixFolderIsReplacedByEveryRunNeverAppendedTo) {
+  std::filesystem::create_directory("RBBSX");
+  const std::string line = entryLine("B.ZIP", "", "X/A");
+  writeFile("MASTER.DIR", crlfLines({line}));
+  for (int run = 0; run < 3; ++run) split();
+  EXPECT_EQ(readFile("RBBSX/A.DIR"), texts({line}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("RBBSX"), {}), 1);
 }
 
 TEST_F(SplitEngineTest, CodesDifferingOnlyInCaseShareOneFile) {
