@@ -289,6 +289,30 @@ TEST_F(SplitEngineTest, ASubFileBelowThePrefixFolderIsReplacedByEveryRunNeverApp
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("RBBSX"), {}), 1);
 }
 
+TEST_F(SplitEngineTest, AReadOnlySubFileIsNeitherReplacedNorDeleted) {
+  // As DOS refuses to write or delete a file with the read-only attribute: 75 in the error
+  // report before anything of the swap, so the old set stays whole; the mode is what counts,
+  // whoever runs the split.
+  const std::string line = entryLine("A.ZIP", "", "GEN");
+  for (const char* locked : {"RBBSGEN.DIR", "RBBSOLD.DIR"}) {
+    SCOPED_TRACE(locked);
+    writeFile("MASTER.DIR", crlfLines({line}));
+    writeFile("RBBSGEN.DIR", "old gen\r\n");
+    writeFile("RBBSOLD.DIR", "old old\r\n");
+    std::filesystem::permissions(locked, std::filesystem::perms(0444));
+    backend().key("x", 1);
+    kv::SplitEngine engine(settings, {}, 20, highestUsed);
+    EXPECT_TRUE(engine.runSplit());
+    EXPECT_TRUE(backend().sawText("Error Code:   75"));
+    EXPECT_TRUE(backend().sawText("Definition: path/file access error"));
+    EXPECT_EQ(folderNames(),
+              (std::vector<std::string>{"MASTER.DIR", "RBBSGEN.DIR", "RBBSOLD.DIR"}));
+    EXPECT_EQ(readFile("RBBSGEN.DIR"), "old gen\r\n");
+    EXPECT_EQ(readFile("RBBSOLD.DIR"), "old old\r\n");
+    std::filesystem::permissions(locked, std::filesystem::perms(0644));
+  }
+}
+
 TEST_F(SplitEngineTest, CodesDifferingOnlyInCaseShareOneFile) {
   const std::string upper = entryLine("U.ZIP", "", "GEN");
   const std::string lower = entryLine("L.ZIP", "", "gen");
