@@ -16,8 +16,7 @@ std::string DosFiles::scratchNameFor(std::string_view target, FolderListings* li
   requireCreatableFile(path, addr::createOutput);
   if (path.state == DosPath::State::device)
     raiseError(err::pathFileAccessError, addr::createOutput);
-  return std::string(splitLastComponent(target).folderPart) + ownPartNamePrefix() +
-         randomDigits();
+  return std::string(splitLastComponent(target).folderPart) + ownPartNamePrefix() + randomDigits();
 }
 
 void DosFiles::removeAbandonedScratch(std::string_view name) {

@@ -68,9 +68,8 @@ auto createRegistered(const DosPath& path, std::string_view name, Make make) {
 
 std::unique_ptr<TextOutput> DosFiles::createScratch(std::string_view name) {
   const DosPath path = resolveDosPath(name, drives_, addr::createOutput);
-  return createRegistered(path, name, [&] {
-    return makeTextOutput(createAnew(path, O_WRONLY, addr::createOutput));
-  });
+  return createRegistered(
+      path, name, [&] { return makeTextOutput(createAnew(path, O_WRONLY, addr::createOutput)); });
 }
 
 std::unique_ptr<RandomFile> DosFiles::createScratchRandom(std::string_view name, int recordLength) {

@@ -176,8 +176,8 @@ void FileSwap::run() {
   for (const ModeChange& change : modes_) setMode(change.hidden, change.mode);
   syncFileSystemOf(folder_);
   const SignalHold hold;
-  const std::string record = inFolder(folder_, swapRecordPrefix() + std::to_string(::getpid()) +
-                                                   "-" + randomDigits());
+  const std::string record =
+      inFolder(folder_, swapRecordPrefix() + std::to_string(::getpid()) + "-" + randomDigits());
   const int fd = hostOpen(record, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
   if (fd < 0) raiseHostError(errno, addr::createOutput);
   const std::string text = swapRecordText(record_);
@@ -197,7 +197,8 @@ void FileSwap::run() {
   // The hidden files now belong to the record: a failure from here on leaves them to the next
   // start, which finishes the swap, and no end of this run may remove them.
   std::set<std::string> hiddenFolders;
-  for (const auto& step : record_.renames) hiddenFolders.insert(folderOf(inFolder(folder_, step.first)));
+  for (const auto& step : record_.renames)
+    hiddenFolders.insert(folderOf(inFolder(folder_, step.first)));
   for (const std::string& folder : hiddenFolders)
     scratch_files::forgetFamily(folder, ownPartNamePrefix());
   makeSteps(folder_, record_, nullptr);
@@ -228,7 +229,8 @@ FinishedSwaps finishEndedSwaps(DosFiles& files, std::string_view folder) {
     bool pending = record.has_value();
     if (pending && !record->renames.empty()) {
       pending = false;
-      for (const auto& step : record->renames) pending = pending || present(inFolder(host, step.first));
+      for (const auto& step : record->renames)
+        pending = pending || present(inFolder(host, step.first));
     }
     if (pending) {
       makeSteps(host, *record, &done);

@@ -141,8 +141,7 @@ bool SubFileStore::holds(std::string_view name) const {
   const pc::DosPath wanted = pc::resolveDosPath(name, drives, pc::addr::findFiles);
   if (wanted.state != pc::DosPath::State::file) return false;
   return std::any_of(files_.begin(), files_.end(), [&](const SubFile& file) {
-    const pc::DosPath path =
-        pc::resolveDosPath(file.name, drives, pc::addr::findFiles, &listings_);
+    const pc::DosPath path = pc::resolveDosPath(file.name, drives, pc::addr::findFiles, &listings_);
     return path.state == pc::DosPath::State::file && path.device == wanted.device &&
            path.inode == wanted.inode;
   });

@@ -82,7 +82,8 @@ TEST_F(RefusedNames, AnOpenFileCannotBeDeletedRenamedOrOpenedForOutput) {
     for (const auto& work : std::vector<std::function<void()>>{
              [&] { files.remove(name); }, [&] { files.rename(name, "MOVED.DIR"); },
              [&] { files.createOutput(name); }, [&] { files.appendOutput(name); },
-             [&] { files.openRandom(name, 82); }, [&] { pc::FileSwap(files, "").replace("OTHER.DIR", name); },
+             [&] { files.openRandom(name, 82); },
+             [&] { pc::FileSwap(files, "").replace("OTHER.DIR", name); },
              [&] { pc::FileSwap(files, "").remove(name); }}) {
       codes.push_back(errorCodeOf(work));
     }

@@ -240,8 +240,8 @@ TEST_F(BatchSplit, ASwapAnEndedRunLeftIsFinishedFirstAndReported) {
     writeFile("MASTER.DIR", crlfLines({entryLine("A.ZIP", "", "GEN")}));
     writeFile("RBBSOLD.DIR", "old\r\n");
     writeFile(".kv-part-" + owner, "new gen\r\n");
-    writeFile(".kv-swap-" + owner, "kv-swap 1\ndelete\tRBBSOLD.DIR\nrename\t.kv-part-" + owner +
-                                       "\tRBBSGEN.DIR\nend\n");
+    writeFile(".kv-swap-" + owner,
+              "kv-swap 1\ndelete\tRBBSOLD.DIR\nrename\t.kv-part-" + owner + "\tRBBSGEN.DIR\nend\n");
     const Batch run = batch(c.format);
     ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ(run.lines.front(), c.line);
