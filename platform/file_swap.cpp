@@ -33,24 +33,16 @@ std::string folderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Makes a rename or deletion in `folder` durable; a file system that cannot sync folders
-// (EINVAL) has nothing more to do.
-void syncFolder(const std::string& folder) {
+// Syncs the folder itself (`sync` is hostFsync: its renames and deletions become durable) or
+// its whole file system (hostSyncfs: every file written there). A file system that cannot sync
+// folders (EINVAL) has nothing more to do.
+void syncFolder(const std::string& folder, int (*sync)(int) = hostFsync) {
   const int fd = hostOpen(folder, O_RDONLY | O_DIRECTORY);
   if (fd < 0) raiseHostError(errno, addr::syncFile);
-  const int synced = hostFsync(fd);
+  const int synced = sync(fd);
   const int error = errno;
   hostClose(fd);
   if (synced != 0 && error != EINVAL) raiseHostError(error, addr::syncFile);
-}
-
-void syncFileSystemOf(const std::string& folder) {
-  const int fd = hostOpen(folder, O_RDONLY | O_DIRECTORY);
-  if (fd < 0) raiseHostError(errno, addr::syncFile);
-  const int synced = hostSyncfs(fd);
-  const int error = errno;
-  hostClose(fd);
-  if (synced != 0) raiseHostError(error, addr::syncFile);
 }
 
 void setMode(const std::string& path, mode_t mode) {
@@ -174,7 +166,7 @@ void FileSwap::remove(std::string_view name) {
 void FileSwap::run() {
   if (record_.renames.empty() && record_.deletions.empty()) return;
   for (const ModeChange& change : modes_) setMode(change.hidden, change.mode);
-  syncFileSystemOf(folder_);
+  syncFolder(folder_, hostSyncfs);
   const SignalHold hold;
   const std::string record =
       inFolder(folder_, swapRecordPrefix() + std::to_string(::getpid()) + "-" + randomDigits());
