@@ -81,11 +81,13 @@ int SubFileStore::open(std::string_view code, const std::vector<std::string>& ke
   const pc::DosPath path =
       pc::resolveDosPath(file.name, files.drives(), pc::addr::createOutput, &listings_);
   if (path.state == pc::DosPath::State::file) {
-    // The name as the folder spells it, which finds the file without another listing.
-    const std::size_t slash = path.host.rfind('/');
-    const std::string found = std::string(pc::splitLastComponent(file.name).folderPart) +
-                              path.host.substr(slash == std::string::npos ? 0 : slash + 1);
-    if (isOneOf(found, kept)) pc::raiseError(pc::err::fileAlreadyOpen, pc::addr::createOutput);
+    for (const std::string& name : kept) {
+      const pc::DosPath other =
+          pc::resolveDosPath(name, files.drives(), pc::addr::findFiles, &listings_);
+      if (other.state == pc::DosPath::State::file && other.device == path.device &&
+          other.inode == path.inode)
+        pc::raiseError(pc::err::fileAlreadyOpen, pc::addr::createOutput);
+    }
   }
   files_.push_back(std::move(file));
   start(files_.back());
@@ -169,11 +171,13 @@ void SubFileStore::appendLine(int file, std::string_view text) {
 }
 
 void SubFileStore::keep(SubFile& file, std::string_view bytes) {
+  const auto number = static_cast<std::uint32_t>(&file - files_.data());
   while (!bytes.empty()) {
     if (file.room == 0) {
       if (freeChunks_.empty()) writeOutLargest();
       file.chunks.push_back(freeChunks_.back());
       freeChunks_.pop_back();
+      noteChunks(number, file.chunks.size() - 1, file.chunks.size());
       file.tail = chunk(file.chunks.back());
       file.room = chunkBytes;
     }
@@ -202,15 +206,30 @@ void SubFileStore::flush() {
 // most room for one file opened. A file's lines are thus written in pieces twice as large on
 // average as when every file is written out at once.
 void SubFileStore::writeOutLargest() {
-  SubFile* largest = &files_.front();
-  for (SubFile& file : files_)
-    if (file.chunks.size() > largest->chunks.size()) largest = &file;
-  writeOutAndRelease(*largest);
+  while (holding_[mostChunks_].empty()) --mostChunks_;
+  writeOutAndRelease(files_[holding_[mostChunks_].back()]);
+}
+
+void SubFileStore::noteChunks(std::uint32_t number, std::size_t before, std::size_t after) {
+  SubFile& file = files_[number];
+  if (before > 0) {
+    std::vector<std::uint32_t>& from = holding_[before];
+    files_[from.back()].place = file.place;
+    from[file.place] = from.back();
+    from.pop_back();
+  }
+  if (after > 0) {
+    if (after >= holding_.size()) holding_.resize(after + 1);
+    file.place = static_cast<std::uint32_t>(holding_[after].size());
+    holding_[after].push_back(number);
+    mostChunks_ = std::max(mostChunks_, after);
+  }
 }
 
 void SubFileStore::writeOutAndRelease(SubFile& file) {
   const auto release = [this, &file] {
     freeChunks_.insert(freeChunks_.end(), file.chunks.begin(), file.chunks.end());
+    noteChunks(static_cast<std::uint32_t>(&file - files_.data()), file.chunks.size(), 0);
     file.chunks.clear();
     file.tail = nullptr;
     file.room = 0;

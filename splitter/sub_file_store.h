@@ -60,10 +60,13 @@ class SubFileStore {
     std::vector<std::uint32_t> chunks;  // pieces of the pool, in order; the last one filling
     char* tail;                         // where the next byte goes in the last chunk
     std::size_t room;                   // bytes left in the last chunk; 0 when there is none
+    std::uint32_t place = 0;            // its index in holding_[chunks.size()]
   };
   void start(const SubFile& file);
   void keep(SubFile& file, std::string_view bytes);
   void writeOutLargest();
+  // Moves file `number` from the list of its old chunk count to that of its new one.
+  void noteChunks(std::uint32_t number, std::size_t before, std::size_t after);
   // Writes the file's lines and gives its chunks back to the pool, whether or not it succeeds.
   void writeOutAndRelease(SubFile& file);
   void writeOut(SubFile& file);
@@ -80,6 +83,10 @@ class SubFileStore {
   std::unique_ptr<char[]> gathering_;  // a file's chunks on their way to the disk
   std::vector<std::uint32_t> freeChunks_;
   std::vector<SubFile> files_;
+  // The files holding n chunks, for each n > 0, and the largest n that may have one: the file
+  // to write out when the pool is used up is found at once, however many files there are.
+  std::vector<std::vector<std::uint32_t>> holding_ = std::vector<std::vector<std::uint32_t>>(2);
+  std::size_t mostChunks_ = 0;
   // The files by their code folded to upper case (DOS names are case-blind, so "gen" and "GEN"
   // name one file), packed into a number: an open-addressing table of power-of-two size whose
   // slots hold (key + 1) << 32 | file number, 0 when free. Looked up once per table claim.
