@@ -22,6 +22,7 @@ enum SlotState : int { freeSlot, busySlot, heldSlot, familySlot };
 // The states apart from the paths: going through the states touches a few pages only, and a
 // path's page is used once a file is registered in it.
 std::atomic<int> states[capacity];
+std::atomic<int> lastFamilySlot{-1};  // the slot addFamily() filled or found last
 char paths[capacity][pathCapacity];
 static_assert(std::atomic<int>::is_always_lock_free, "the handler reads slot states");
 
@@ -74,15 +75,16 @@ void removeFamily(int i) {
   close(folder);
 }
 
-bool addSlot(const std::string& path, SlotState held) {
-  if (path.size() >= pathCapacity) return false;
+// The slot filled, or -1 when the path is too long or the registry full.
+int addSlot(const std::string& path, SlotState held) {
+  if (path.size() >= pathCapacity) return -1;
   for (int i = 0; i < capacity; ++i) {
     if (!claim(i, freeSlot)) continue;
     std::memcpy(paths[i], path.c_str(), path.size() + 1);
     states[i].store(held);
-    return true;
+    return i;
   }
-  return false;
+  return -1;
 }
 
 void forgetSlot(const std::string& path, SlotState held) {
@@ -105,7 +107,7 @@ void onCleanedSignal(int signal) {
 }  // namespace
 
 bool add(std::string_view hostPath) {
-  return addSlot(absolute(hostPath), heldSlot);
+  return addSlot(absolute(hostPath), heldSlot) >= 0;
 }
 
 void forget(std::string_view hostPath) {
@@ -114,13 +116,26 @@ void forget(std::string_view hostPath) {
 
 bool addFamily(std::string_view hostFolder, std::string_view namePrefix) {
   const std::string path = familyPath(hostFolder, namePrefix);
+  // A run adds one family many times over (once per file it creates): the slot it took last
+  // is looked at first.
+  const int last = lastFamilySlot.load();
+  if (last >= 0 && claim(last, familySlot)) {
+    const bool known = path == paths[last];
+    states[last].store(familySlot);
+    if (known) return true;
+  }
   for (int i = 0; i < capacity; ++i) {
     if (!claim(i, familySlot)) continue;
     const bool known = path == paths[i];
     states[i].store(familySlot);
-    if (known) return true;
+    if (known) {
+      lastFamilySlot.store(i);
+      return true;
+    }
   }
-  return addSlot(path, familySlot);
+  const int slot = addSlot(path, familySlot);
+  if (slot >= 0) lastFamilySlot.store(slot);
+  return slot >= 0;
 }
 
 void forgetFamily(std::string_view hostFolder, std::string_view namePrefix) {
