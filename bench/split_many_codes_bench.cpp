@@ -32,8 +32,9 @@ void writeMaster() {
   std::ofstream out("MASTER.DIR", std::ios::binary | std::ios::trunc);
   for (int i = 0; i < masterLines; ++i) {
     const int which = i < codeCount ? i : static_cast<int>(random() % codeCount);
-    std::string line = "F" + std::to_string(i) + ".ZIP";
-    line.resize(79, ' ');
+    std::string line(79, ' ');
+    const std::string name = std::to_string(i);
+    line.replace(0, name.size(), name);
     out << line << code(which) << "\r\n";
   }
 }

@@ -162,10 +162,9 @@ class DosFiles {
 
   // The host path a DOS name resolves to (existing components matched case-blind).
   std::string hostPath(std::string_view name);
-  // A scratch file of the run, just created: removed if a signal ends the program or at the
-  // end of the run (platform/scratch_files.h) until it is forgotten again.
-  void registerScratch(std::string_view name);
-  void forgetScratch(std::string_view name);  // never raises
+  // Forgets a scratch file createScratch() or createScratchRandom() registered by itself, once
+  // it is removed; never raises.
+  void forgetScratch(std::string_view name);
   // Both names find one existing file (the same file under two names or paths).
   bool sameFile(std::string_view first, std::string_view second);
   // Both names find one existing folder; "" is the current folder.

@@ -1,6 +1,6 @@
 // Scratch files: a new version of a file is written under a hidden name beside it and put in
-// its place by one rename. The hidden name tells whose it is, ".kv-part-<host>-<pid>-<random>"
-// (platform/scratch_names.h).
+// its place by a swap (platform/file_swap.h). The hidden name tells whose it is,
+// ".kv-part-<host>-<pid>-<random>" (platform/scratch_names.h).
 #include <string>
 
 #include "platform/dos_files.h"
