@@ -78,6 +78,12 @@ int SubFileStore::open(std::string_view code, const std::vector<std::string>& ke
   requireInPrefixFolder(file.name);
   pc::DosFiles& files = pc::machine().files;
   file.scratch = files.scratchNameFor(file.name, &listings_);
+  // In a folder below the prefix's, what ended runs left goes the first time (the prefix's own
+  // folder is swept as the run starts).
+  const std::string_view folder = pc::splitLastComponent(file.name).folderPart;
+  if (folder != pc::splitLastComponent(prefix_).folderPart &&
+      sweptFolders_.insert(foldedName(folder)).second)
+    files.removeAbandonedScratch(file.name);
   const pc::DosPath path =
       pc::resolveDosPath(file.name, files.drives(), pc::addr::createOutput, &listings_);
   if (path.state == pc::DosPath::State::file) {

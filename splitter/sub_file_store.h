@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/dos_path.h"
@@ -76,7 +77,8 @@ class SubFileStore {
   std::string extension_;
   std::vector<std::string> headerLines_;
   mutable pc::FolderListings listings_;
-  std::size_t placed_ = 0;  // files_ before this one are in place
+  std::unordered_set<std::string> sweptFolders_;  // folded folder parts below the prefix's
+  std::size_t placed_ = 0;                        // files_ before this one are in place
   std::size_t poolChunks_;
   std::size_t gatheringSize_;
   std::unique_ptr<char[]> pool_;

@@ -1,6 +1,8 @@
 #include "splitter/split_engine.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <set>
@@ -284,6 +286,12 @@ TEST_F(SplitEngineTest, ASubFileBelowThePrefixFolderIsReplacedByEveryRunNeverApp
   std::filesystem::create_directory("RBBSX");
   const std::string line = entryLine("B.ZIP", "", "X/A");
   writeFile("MASTER.DIR", crlfLines({line}));
+  // What a run killed before its swap left in that folder goes too.
+  const std::string own = pc::machine().files.scratchNameFor("RBBSGEN.DIR");
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  writeFile("RBBSX/" + own.substr(0, own.find('-', 10) + 1) + std::to_string(ended) + "-1", "x");
   for (int run = 0; run < 3; ++run) split();
   EXPECT_EQ(readFile("RBBSX/A.DIR"), texts({line}));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("RBBSX"), {}), 1);
