@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <set>
 
+#include "platform/folder_sync.h"
 #include "platform/host_calls.h"
 #include "platform/host_errors.h"
 #include "platform/open_files.h"
@@ -32,18 +33,6 @@ std::string folderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Syncs the folder itself (`sync` is hostFsync: its renames and deletions become durable) or
-// its whole file system (hostSyncfs: every file written there). A file system that cannot sync
-// folders (EINVAL) has nothing more to do.
-void syncFolder(const std::string& folder, int (*sync)(int) = hostFsync) {
-  const int fd = hostOpen(folder, O_RDONLY | O_DIRECTORY);
-  if (fd < 0) raiseHostError(errno, addr::syncFile);
-  const int synced = sync(fd);
-  const int error = errno;
-  hostClose(fd);
-  if (synced != 0 && error != EINVAL) raiseHostError(error, addr::syncFile);
 }
 
 void setMode(const std::string& path, mode_t mode) {
