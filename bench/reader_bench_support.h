@@ -12,7 +12,7 @@
 #include <string>
 
 #include "lib/frame/program_frame.h"
-#include "tests/test_machine.h"
+#include "tests/support/test_machine.h"
 
 namespace bench {
 

@@ -34,8 +34,7 @@ void drawUpdateScreen(const CatalogSelection& selection, UpdateMode mode) {
   for (int row = 6; row <= 24; ++row)
     printAt(row, 2, std::string(78, ' '), makeAttr(lightCyan, blue));
   drawRuleRow();
-  const double middle = (80.0 - static_cast<double>(screenNotice.size())) / 2 + 1;
-  printAt(25, roundHalfEven(middle), screenNotice, makeAttr(lightCyan, blue));
+  printAt(25, centredColumn(screenNotice.size()), screenNotice, makeAttr(lightCyan, blue));
   printAt(25, 74, " ESC ", makeAttr(brightWhite, blue));
   printAt(fileRow, labelColumn, "File being updated: ", makeAttr(yellow, blue));
   setColour(brightWhite, blue);

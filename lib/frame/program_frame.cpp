@@ -70,8 +70,7 @@ void drawMainFrame(const ProgramIdentity& identity, std::string_view notice, int
   setColour(lightCyan, blue);
   printRow(1, 1, boxLine(topLeft, 78, line, topRight));
   printRow(25, 1, boxLine(bottomLeft, 78, line, bottomRight));
-  const double middle = (80.0 - static_cast<double>(notice.size())) / 2 + 1;
-  locate(25, roundHalfEven(middle) + noticeShift);
+  locate(25, centredColumn(notice.size()) + noticeShift);
   printText(notice);
   for (int row = 24; row >= 2; --row) printRow(row, 1, boxLine(side, 78, ' ', side));
 

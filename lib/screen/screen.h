@@ -2,6 +2,7 @@
 // Direct text-screen access: video mode, screen memory rectangles, cells, the hardware cursor and
 // coloured text through the console.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -44,5 +45,8 @@ void clearScreen();                     // CLS in the current colours, cursor to
 
 // Rounds to the nearest whole number, halves to the even neighbour (BASIC's CINT).
 int roundHalfEven(double value);
+// The first column of a text of `width` characters centred on the 80 columns, a half column
+// rounded to even.
+int centredColumn(std::size_t width);
 
 }  // namespace kv

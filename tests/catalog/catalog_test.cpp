@@ -12,7 +12,7 @@
 #include "platform/run_time_error.h"
 #include "reader/catalog_search.h"
 #include "support/scratch_folder.h"
-#include "test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "lib/frame/program_frame.h"
 #include "lib/input/field_editor.h"
 #include "splitter/files_setting.h"
-#include "test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 

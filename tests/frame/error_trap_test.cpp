@@ -7,7 +7,7 @@
 
 #include "lib/frame/program_frame.h"
 #include "platform/run_time_error.h"
-#include "test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "lib/screen/screen.h"
 #include "lib/screen/windows.h"
 #include "support/screen.h"
-#include "test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 

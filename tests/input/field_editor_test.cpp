@@ -8,7 +8,7 @@
 #include "lib/input/keys.h"
 #include "lib/screen/screen.h"
 #include "support/screen.h"
-#include "test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "merger/merge_engine.h"
 #include "support/scratch_folder.h"
 #include "support/screen.h"
-#include "test_machine.h"
+#include "support/test_machine.h"
 
 struct MergeFixture {
   explicit MergeFixture(std::string suffix = ".DIR") : header{"", std::move(suffix)} {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "lib/screen/screen.h"
-#include "test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 

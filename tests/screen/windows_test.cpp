@@ -12,7 +12,7 @@
 #include "lib/screen/screen.h"
 #include "platform/run_time_error.h"
 #include "support/screen.h"
-#include "test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 
