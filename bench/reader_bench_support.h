@@ -12,7 +12,7 @@
 #include <string>
 
 #include "lib/frame/program_frame.h"
-#include "tests/test_machine.h"
+#include "tests/support/test_machine.h"
 
 namespace bench {
 
@@ -30,7 +30,7 @@ inline std::filesystem::path enterBenchFolder() {
 struct ReaderMachine {
   ReaderMachine() {
     t.machine.commandLine = "bench";
-    kv::startUp(kv::readerIdentity(), true);
+    kv::startUp(kv::readerIdentity());
   }
   TestMachine t;
   kv::Mouse mouse;  // never detected: no driver

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   int status = 1;
   try {
-    kv::startUp(kv::splitterIdentity(), false);
+    kv::startUp(kv::splitterIdentity());
     script.key(kv::keyF10).key("x");
     kv::runSplitter();
   } catch (const pc::ProgramEnd& end) {

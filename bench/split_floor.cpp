@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   took.push_back(millisecondsSince(start));
 
   start = Clock::now();
-  auto temporary = files.openRandom("TEMP.RND", kv::splitRecordLength);
+  auto temporary = files.createScratchRandom("TEMP.RND", kv::splitRecordLength);
   for (std::uint64_t first = 1; first <= records; first += kv::recordsPerBlock) {
     const std::uint64_t count = std::min<std::uint64_t>(kv::recordsPerBlock, records - first + 1);
     temporary->putBlock(first, std::string_view(block).substr(0, count * kv::splitRecordLength));

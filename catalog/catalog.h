@@ -26,6 +26,9 @@ struct CatalogHeader {
 struct CatalogEntry {
   std::string name = emptyName;
   std::string description = emptyDescription;
+  // A cell holds an entry unless its description is the empty one: what the list shows as ".."
+  // is no entry, whatever the name.
+  bool isEntry() const { return description != emptyDescription; }
 };
 
 // A cell of the grid: page 1-2, column 1-3, row 1-18.
@@ -46,6 +49,21 @@ struct CatalogGrid {
 // last cell of page 2 the page becomes 3, which lies outside the grid.
 void advanceCell(CatalogCell& cell);
 
+// Calls visit(cell, entry) for every cell of the grid in fill order, empty ones too.
+template <typename Visit>
+void forEachCell(const CatalogGrid& grid, Visit visit) {
+  for (CatalogCell cell; cell.page <= catalogPages; advanceCell(cell)) visit(cell, grid.at(cell));
+}
+
+// Calls visit(cell, entry) for the cells that hold an entry (CatalogEntry::isEntry), in fill
+// order.
+template <typename Visit>
+void forEachEntry(const CatalogGrid& grid, Visit visit) {
+  forEachCell(grid, [&](const CatalogCell& cell, const CatalogEntry& entry) {
+    if (entry.isEntry()) visit(cell, entry);
+  });
+}
+
 // Every cell back to the description ".." and the name "NA".
 void clearCatalog(CatalogGrid& grid);
 
@@ -64,7 +82,7 @@ std::string entryFileName(const CatalogHeader& header, const CatalogGrid& grid,
 std::string directoryFileName(const CatalogHeader& header, const CatalogGrid& grid,
                               const CatalogCell& cell);
 
-// True when page 1 is full, that is its last cell holds an entry.
+// True when page 1 is full, that is its last cell holds an entry (CatalogEntry::isEntry).
 bool hasSecondPage(const CatalogGrid& grid);
 
 }  // namespace kv

@@ -45,7 +45,7 @@ std::string directoryFileName(const CatalogHeader& header, const CatalogGrid& gr
 }
 
 bool hasSecondPage(const CatalogGrid& grid) {
-  return grid.at({1, catalogColumns, catalogRows}).description != emptyDescription;
+  return grid.at({1, catalogColumns, catalogRows}).isEntry();
 }
 
 }  // namespace kv

@@ -31,7 +31,7 @@ void CatalogSelection::setUpMouseForPage() {
   mouse.reset(present, buttons);
   mouse.setTextCursor(1, 10, 0, 0);
   mouse.setRange(columnToMouseX(1), columnToMouseX(80), rowToMouseY(firstListRow),
-                 rowToMouseY(screenRows));
+                 rowToMouseY(screenRows()));
   mouse.setPosition(columnToMouseX(pointerHomeColumn), rowToMouseY(firstListRow));
   // The reset left the pointer hidden and the text cursor call only evens out its own hide.
   mouse.show();

@@ -62,10 +62,9 @@ void mergeCatalog(std::string_view extension, bool force,
   clearCatalog(grid);
   loadCatalog(header, grid);
   removeAbandonedMerges(header, grid);
-  for (CatalogCell cell{}; cell.page <= catalogPages; advanceCell(cell)) {
-    if (grid.at(cell).description == emptyDescription) continue;
+  forEachEntry(grid, [&](const CatalogCell& cell, const CatalogEntry&) {
     report(mergeCell(header, grid, cell, extension, force));
-  }
+  });
 }
 
 }  // namespace kv

@@ -177,8 +177,7 @@ bool updateIsDirectoryFile(const CatalogHeader& header, const CatalogGrid& grid,
 
 void removeAbandonedMerges(const CatalogHeader& header, const CatalogGrid& grid) {
   std::set<std::string> done;
-  for (CatalogCell cell{}; cell.page <= catalogPages; advanceCell(cell)) {
-    if (grid.at(cell).description == emptyDescription) continue;
+  forEachEntry(grid, [&](const CatalogCell& cell, const CatalogEntry&) {
     try {
       const std::string name = directoryFileName(header, grid, cell);
       if (done.insert(std::string(pc::splitLastComponent(name).folderPart)).second)
@@ -186,7 +185,7 @@ void removeAbandonedMerges(const CatalogHeader& header, const CatalogGrid& grid)
     } catch (const pc::RunTimeError&) {
       // A name that leaves the catalog's places is refused when its entry is merged.
     }
-  }
+  });
 }
 
 MergeReport mergeEntry(const CatalogHeader& header, const CatalogGrid& grid,

@@ -45,12 +45,6 @@ bool updateIsDirectoryFile(const CatalogHeader& header, const CatalogGrid& grid,
 MergeReport mergeEntry(const CatalogHeader& header, const CatalogGrid& grid,
                        const CatalogCell& cell, std::string_view extension);
 
-// mergeEntry: false when the update file does not exist or is the directory file.
-inline bool mergeOne(const CatalogHeader& header, const CatalogGrid& grid, const CatalogCell& cell,
-                     std::string_view extension) {
-  return mergeEntry(header, grid, cell, extension).updateFound;
-}
-
 // Removes the hidden new versions that ended merges (of this machine) left in the folders of the
 // catalog's directory files, each folder once. Housekeeping: nothing here stops a run.
 void removeAbandonedMerges(const CatalogHeader& header, const CatalogGrid& grid);

@@ -18,7 +18,7 @@ void startMerger(Mouse& mouse) {
 
 void runMerger() {
   Mouse mouse;
-  startUp(mergerIdentity(), true);
+  startUp(mergerIdentity());
   runTrapped([&mouse] { startMerger(mouse); }, mouse);
 }
 

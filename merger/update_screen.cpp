@@ -34,8 +34,7 @@ void drawUpdateScreen(const CatalogSelection& selection, UpdateMode mode) {
   for (int row = 6; row <= 24; ++row)
     printAt(row, 2, std::string(78, ' '), makeAttr(lightCyan, blue));
   drawRuleRow();
-  const double middle = (80.0 - static_cast<double>(screenNotice.size())) / 2 + 1;
-  printAt(25, roundHalfEven(middle), screenNotice, makeAttr(lightCyan, blue));
+  printAt(25, centredColumn(screenNotice.size()), screenNotice, makeAttr(lightCyan, blue));
   printAt(25, 74, " ESC ", makeAttr(brightWhite, blue));
   printAt(fileRow, labelColumn, "File being updated: ", makeAttr(yellow, blue));
   setColour(brightWhite, blue);
@@ -63,7 +62,7 @@ bool confirmed() {
   printAt(promptRow, labelColumn, "Proceed (y/n)     : ", makeAttr(yellow, blue));
   setColour(brightWhite, blue);
   printText("Yes");
-  const int firstLine = videoMode < 7 ? 6 : 12;
+  const int firstLine = getVideoMode() < 7 ? 6 : 12;
   setCursor(promptRow, valueColumn, 1, firstLine, firstLine + 1);
   const std::string key = pc::machine().keyboard.waitKey();
   setCursor(-1, -1, 0, -1, -1);
@@ -80,13 +79,13 @@ void reportMissingUpdate() {
 
 // Every cell in fill order, empty ones too; a cell without an update file is passed over.
 void runAutomatic(const CatalogSelection& selection, const std::string& extension) {
-  for (CatalogCell cell; cell.page <= catalogPages; advanceCell(cell)) {
+  forEachCell(selection.grid, [&](const CatalogCell& cell, const CatalogEntry&) {
     printAt(fileRow, valueColumn, std::string(38, ' '), makeAttr(brightWhite, blue));
     printAt(fileRow, valueColumn, shownDescription(selection.grid, cell) + "  (Auto Mode)",
             makeAttr(brightWhite, blue));
     setColour(yellow, blue);
-    mergeOne(selection.header, selection.grid, cell, extension);
-  }
+    mergeEntry(selection.header, selection.grid, cell, extension);
+  });
 }
 
 }  // namespace
@@ -103,7 +102,8 @@ void runUpdateScreen(const CatalogSelection& selection, std::string& updateDate,
         runAutomatic(selection, extension);
         return;
       }
-      if (mergeOne(selection.header, selection.grid, selection.highlight, extension)) return;
+      if (mergeEntry(selection.header, selection.grid, selection.highlight, extension).updateFound)
+        return;
       reportMissingUpdate();
     }
   }

@@ -210,10 +210,6 @@ void DosFiles::rename(std::string_view from, std::string_view to) {
   }
 }
 
-void DosFiles::registerScratch(std::string_view name) {
-  scratch_files::add(hostPath(name));
-}
-
 void DosFiles::forgetScratch(std::string_view name) {
   try {
     scratch_files::forget(hostPath(name));

@@ -33,6 +33,8 @@
 
 namespace pc {
 
+struct FolderListings;
+
 // A file opened for reading as text: lines end in CR LF (a CR alone also ends a line; an LF right
 // after the CR is skipped with it). A file whose first line end is a lone LF is read with LF line
 // ends (a CR still ends a line there too); otherwise a lone LF is a byte of the line. Lines may
@@ -158,11 +160,21 @@ class DosFiles {
 
   // Scratch files: new versions of files, written under hidden names and put in place whole.
   // A DOS name, in the folder of `target`, for a new file of this process that no directory
-  // search lists and no case-blind look-up finds; raises as creating `target` would.
-  std::string scratchNameFor(std::string_view target);
-  // Renames the file `from` over `to` in one step (a missing `to` is created so). `to` takes the
-  // name as given: a file it found under another spelling is replaced and gone.
-  void putInPlace(std::string_view from, std::string_view to);
+  // search lists, no case-blind look-up finds and no other process can guess; raises as
+  // creating `target` would. `listings` spares a folder listing per name (platform/dos_path.h).
+  std::string scratchNameFor(std::string_view target, FolderListings* listings = nullptr);
+  // Creates the scratch file `name` (a name scratchNameFor gave, or a temporary file's)
+  // exclusively: never through a symbolic link, never into a file that is there; whatever
+  // has the name (a file, a link, a dangling link) is removed first and the file made anew.
+  // It is registered (platform/scratch_files.h) from before it exists: a scratchNameFor name
+  // with every hidden file of this process in its folder, another name by itself.
+  std::unique_ptr<TextOutput> createScratch(std::string_view name);
+  std::unique_ptr<RandomFile> createScratchRandom(std::string_view name, int recordLength);
+  // Appends to a scratch file created so; a link in its place is refused, never followed.
+  std::unique_ptr<TextOutput> appendScratch(std::string_view name);
+  // The drive letters and their host folders.
+  const std::map<char, std::string>& drives() const { return drives_; }
+  // Scratch files go in place through pc::FileSwap (platform/file_swap.h).
   // Removes the scratch files that ended processes of this machine left in the folder of
   // `name`. Housekeeping: what cannot be listed or removed is left.
   void removeAbandonedScratch(std::string_view name);
@@ -172,10 +184,9 @@ class DosFiles {
 
   // The host path a DOS name resolves to (existing components matched case-blind).
   std::string hostPath(std::string_view name);
-  // A scratch file of the run, just created: removed if a signal ends the program or at the
-  // end of the run (platform/scratch_files.h) until it is forgotten again.
-  void registerScratch(std::string_view name);
-  void forgetScratch(std::string_view name);  // never raises
+  // Forgets a scratch file createScratch() or createScratchRandom() registered by itself, once
+  // it is removed; never raises.
+  void forgetScratch(std::string_view name);
   // Both names find one existing file (the same file under two names or paths).
   bool sameFile(std::string_view first, std::string_view second);
   // Both names find one existing folder; "" is the current folder.
@@ -188,7 +199,6 @@ class DosFiles {
 
  private:
   std::map<char, std::string> drives_;
-  std::uint64_t scratchCount_ = 0;
 };
 
 }  // namespace pc

@@ -65,14 +65,38 @@ std::vector<std::string_view> components(std::string_view rest) {
   return parts;
 }
 
+std::string folded(std::string_view name) {
+  std::string capitals(name);
+  for (char& c : capitals) c = foldCase(c);
+  return capitals;
+}
+
 // The host name in `folder` that `name` stands for: the first case-insensitive match in byte
 // order, or none. A folder that may not be listed has no such match; the exact name was tried.
+// With `listings`, each folder is listed once.
 std::optional<std::string> caseBlindMatch(const std::string& folder, std::string_view name,
-                                          int address) {
+                                          int address, FolderListings* listings) {
+  const std::string listed = folder.empty() ? "." : folder;
+  if (listings != nullptr) {
+    if (const auto known = listings->folders.find(listed); known != listings->folders.end()) {
+      const auto match = known->second.find(folded(name));
+      if (match == known->second.end()) return std::nullopt;
+      return match->second;
+    }
+  }
   std::vector<std::string> names;
-  if (hostListFolder(folder.empty() ? "." : folder, names) != 0) {
+  if (hostListFolder(listed, names) != 0) {
     if (errno == ENOENT || errno == ENOTDIR || errno == EACCES) return std::nullopt;
     raiseHostError(errno, address, HostObject::folder);
+  }
+  if (listings != nullptr) {
+    auto& byCapitals = listings->folders[listed];
+    for (auto& candidate : names) {
+      if (isScratchName(candidate)) continue;
+      auto [at, added] = byCapitals.try_emplace(folded(candidate), candidate);
+      if (!added && candidate < at->second) at->second = candidate;
+    }
+    return caseBlindMatch(folder, name, address, listings);
   }
   std::optional<std::string> best;
   for (auto& candidate : names) {
@@ -84,7 +108,7 @@ std::optional<std::string> caseBlindMatch(const std::string& folder, std::string
 
 // Looks `name` up in `folder`; on success `found` is its host path and `info` its status.
 bool lookUp(const std::string& folder, std::string_view name, int address, std::string& found,
-            struct stat& info) {
+            struct stat& info, FolderListings* listings) {
   found = join(folder, name);
   if (hostStat(found, info) == 0) return true;
   if (errno != ENOENT) {
@@ -92,7 +116,7 @@ bool lookUp(const std::string& folder, std::string_view name, int address, std::
     raiseHostError(errno, address, HostObject::folder);
   }
   if (isScratchName(name)) return false;  // found by its exact name only
-  const auto match = caseBlindMatch(folder, name, address);
+  const auto match = caseBlindMatch(folder, name, address, listings);
   if (!match) return false;
   found = join(folder, *match);
   if (hostStat(found, info) == 0) return true;
@@ -112,7 +136,8 @@ bool isScratchName(std::string_view hostName) {
   return hostName.starts_with(scratchPrefix);
 }
 
-DosPath resolveDosPath(std::string_view name, const DriveMap& drives, int address) {
+DosPath resolveDosPath(std::string_view name, const DriveMap& drives, int address,
+                       FolderListings* listings) {
   DosPath path;
   if (name.empty() || holdsRefusedCharacter(name)) return path;
   std::string current;
@@ -150,7 +175,7 @@ DosPath resolveDosPath(std::string_view name, const DriveMap& drives, int addres
     const bool last = i + 1 == parts.size();
     std::string found;
     struct stat info {};
-    const bool exists = lookUp(current, parts[i], address, found, info);
+    const bool exists = lookUp(current, parts[i], address, found, info, listings);
     if (last) {
       path.folder = current.empty() ? "." : current;
       path.host = found;

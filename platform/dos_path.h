@@ -18,6 +18,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace pc {
 
@@ -46,8 +47,17 @@ struct DosPath {
 inline constexpr std::string_view scratchPrefix = ".kv-";
 bool isScratchName(std::string_view hostName);
 
+// The case-blind matches of folders listed once, for resolving many names in few folders: the
+// cost of a name is then a look-up, not a folder listing. A file created after its folder was
+// listed is found by its exact name only.
+struct FolderListings {
+  // host folder -> name in capitals -> the first host name in byte order written so
+  std::unordered_map<std::string, std::unordered_map<std::string, std::string>> folders;
+};
+
 // Raises only for host failures while searching (an unreadable disk: 57, and so on).
-DosPath resolveDosPath(std::string_view name, const DriveMap& drives, int address);
+DosPath resolveDosPath(std::string_view name, const DriveMap& drives, int address,
+                       FolderListings* listings = nullptr);
 
 // Raises the error for a path that cannot be opened as an existing file: 64, 68, 53, 76, or 75
 // for a folder.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/dos_streams.h"
+#include "platform/folder_sync.h"
 #include "platform/host_calls.h"
 #include "platform/host_errors.h"
 #include "platform/host_writer.h"
@@ -114,7 +115,7 @@ class HostReplacement : public Replacement {
     }
     scratch_files::forget(temporary_);
     state_ = State::committed;
-    syncFolder();
+    syncFolder(folder_);
   }
 
  private:
@@ -126,17 +127,6 @@ class HostReplacement : public Replacement {
     writer_.abandon();
     hostUnlink(temporary_);
     scratch_files::forget(temporary_);
-  }
-
-  // Makes the rename itself durable. A file system that cannot sync folders (EINVAL) has
-  // nothing more to do.
-  void syncFolder() {
-    const int fd = hostOpen(folder_, O_RDONLY | O_DIRECTORY);
-    if (fd < 0) raiseHostError(errno, addr::syncFile);
-    const int synced = hostFsync(fd);
-    const int error = errno;
-    hostClose(fd);
-    if (synced != 0 && error != EINVAL) raiseHostError(error, addr::syncFile);
   }
 
   HostWriter writer_;

@@ -149,4 +149,14 @@ int hostListFolder(const std::string& path, std::vector<std::string>& names) {
   return 0;
 }
 
+int hostLstat(const std::string& path, struct stat& info) {
+  if (injected()) return -1;
+  return ::lstat(path.c_str(), &info);
+}
+
+int hostSyncfs(int fd) {
+  if (injected()) return -1;
+  return ::syncfs(fd);
+}
+
 }  // namespace pc

@@ -31,5 +31,9 @@ int hostRenameNoReplace(const std::string& from, const std::string& to);
 int hostLink(const std::string& from, const std::string& to);
 // The names in a folder, "." and ".." left out.
 int hostListFolder(const std::string& path, std::vector<std::string>& names);
+// The status of the path itself, a symbolic link not followed.
+int hostLstat(const std::string& path, struct stat& info);
+// Writes out every file of the file system that holds `fd`.
+int hostSyncfs(int fd);
 
 }  // namespace pc

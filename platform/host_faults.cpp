@@ -12,6 +12,8 @@ struct FaultState {
   long seen = 0;
 };
 FaultState state;
+long actionRemaining = 0;
+void (*pendingAction)() = nullptr;
 }  // namespace
 
 void failAfter(long operations, int errorNumber, bool persistent) {
@@ -20,6 +22,12 @@ void failAfter(long operations, int errorNumber, bool persistent) {
 
 void clear() {
   state = FaultState{};
+  pendingAction = nullptr;
+}
+
+void actAfter(long operations, void (*action)()) {
+  actionRemaining = operations;
+  pendingAction = action;
 }
 
 long operationsSeen() {
@@ -32,6 +40,11 @@ bool fired() {
 
 int nextOperationFault() {
   ++state.seen;
+  if (pendingAction != nullptr && actionRemaining-- == 0) {
+    void (*const action)() = pendingAction;
+    pendingAction = nullptr;
+    action();
+  }
   if (!state.armed) return 0;
   if (state.fired) return state.persistent ? state.errorNumber : 0;
   if (state.remaining > 0) {

@@ -24,6 +24,10 @@ void clear();
 long operationsSeen();
 // True once the armed fault has made an operation fail.
 bool fired();
+// After `operations` more operations, the next one first calls `action` (which may end the
+// process, as a kill would, or send a signal) and then goes on as usual. Independent of
+// failAfter(); cleared by clear().
+void actAfter(long operations, void (*action)());
 
 // For the host layer: counts one operation and returns the errno it must fail with, or 0.
 int nextOperationFault();

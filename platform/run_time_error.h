@@ -24,6 +24,7 @@ struct RunTimeError : std::runtime_error {
 namespace err {
 inline constexpr int illegalFunctionCall = 5;
 inline constexpr int outOfMemory = 7;
+inline constexpr int subscriptOutOfRange = 9;
 inline constexpr int badFileNumber = 52;
 inline constexpr int fileNotFound = 53;
 inline constexpr int badFileMode = 54;

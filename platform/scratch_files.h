@@ -21,7 +21,13 @@ inline constexpr int pathCapacity = 1024;
 bool add(std::string_view hostPath);
 // Forgets a registered path; nothing happens for one that is not registered.
 void forget(std::string_view hostPath);
-// Unlinks every registered file and forgets them all. Async-signal-safe.
+// Registers a family: every file of the host folder whose name starts with `namePrefix`, as the
+// folder holds them when a signal comes (so one entry serves any number of files, and a file is
+// covered from before it is created). Once per folder and prefix; false as for add().
+bool addFamily(std::string_view hostFolder, std::string_view namePrefix);
+void forgetFamily(std::string_view hostFolder, std::string_view namePrefix);
+// Unlinks every registered file and every file of a registered family and forgets them all.
+// Async-signal-safe.
 void removeAll();
 // Called by a handler of a deadly signal: removeAll() when the signal is an end asked for from
 // outside (TERM, HUP, INT, QUIT); after a crash (SEGV and the like) nothing is touched.

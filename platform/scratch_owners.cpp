@@ -37,6 +37,11 @@ bool hasEnded(pid_t pid) {
 
 }  // namespace
 
+bool ownerHasEnded(std::string_view rest) {
+  const pid_t pid = ownerPid(rest);
+  return pid > 0 && pid != ::getpid() && hasEnded(pid);
+}
+
 std::uint64_t fnv1a(std::string_view text) {
   std::uint64_t hash = 14695981039346656037ull;
   for (const char c : text) {
@@ -72,8 +77,8 @@ void removeEndedOwners(const std::string& folder, std::string_view prefix) {
   if (hostListFolder(folder, names) != 0) return;
   for (const auto& name : names) {
     if (!name.starts_with(prefix)) continue;
-    const pid_t pid = ownerPid(std::string_view(name).substr(prefix.size()));
-    if (pid > 0 && pid != ::getpid() && hasEnded(pid)) hostUnlink(inFolder(folder, name));
+    if (ownerHasEnded(std::string_view(name).substr(prefix.size())))
+      hostUnlink(inFolder(folder, name));
   }
 }
 

@@ -20,6 +20,10 @@ const std::string& machineTag();
 
 std::string inFolder(const std::string& folder, std::string_view name);
 
+// Whether `rest`, the part of a hidden name after its prefix, is "<pid>-<n>" of a process that
+// has ended (not this one, not one still running or not ours to signal).
+bool ownerHasEnded(std::string_view rest);
+
 // Removes the files of the host folder whose names are `prefix` + "<pid>-<n>" of a process that
 // has ended. This process's own and those of processes still running (or not ours to signal)
 // stay. Housekeeping only: a folder that cannot be listed or a file that cannot be removed

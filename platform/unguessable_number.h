@@ -6,7 +6,7 @@
 
 namespace pc {
 
-// 64 bits from the host's random source, in decimal digits.
+// 64 bits from the host's random source, as 20 decimal digits.
 std::string unguessableNumber();
 
 }  // namespace pc

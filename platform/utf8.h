@@ -1,13 +1,11 @@
 #pragma once
-// UTF-8 encoding and decoding of single characters, for the screen's glyphs and typed text.
+// UTF-8 decoding of single characters, for typed text and the glyph tables.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace pc {
-
-std::string encodeUtf8(char32_t codePoint);
 
 // The outcome of reading one character from the front of a byte string.
 struct Utf8Read {

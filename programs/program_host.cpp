@@ -50,11 +50,4 @@ int runInTerminal(std::string_view program, const std::string& commandTail,
   return reportEnd(program, runOnBackend(terminal, std::move(options), body));
 }
 
-int runProgram(int argc, char** argv, const ProgramDescription& program,
-               const std::function<void()>& body) {
-  return runCommand(argc, argv, program, [&](const ProgramOptions& options) {
-    return runInTerminal(program.name, options.commandTail, body);
-  });
-}
-
 }  // namespace pc

@@ -21,8 +21,4 @@ int runCommand(int argc, char** argv, const ProgramDescription& program,
 int runInTerminal(std::string_view program, const std::string& commandTail,
                   const std::function<void()>& body);
 
-// The plain interactive program: runCommand, then runInTerminal.
-int runProgram(int argc, char** argv, const ProgramDescription& program,
-               const std::function<void()>& body);
-
 }  // namespace pc

@@ -35,7 +35,7 @@ void writeReportLine(std::string_view line) {
 int runBatch(const pc::ProgramOptions& options) {
   const auto format = options.json ? kv::ReportFormat::json : kv::ReportFormat::text;
   return pc::runBatchProgram(description.name, options.commandTail, [format] {
-    kv::startUp(kv::splitterIdentity(), false);
+    kv::startUp(kv::splitterIdentity());
     kv::runBatchSplit(format, writeReportLine);
   });
 }
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     if (options.json)
       return pc::reportEnd(description.name, {pc::exit_status::usage, "--json needs --batch"});
     return pc::runInTerminal(description.name, options.commandTail, [] {
-      kv::startUp(kv::splitterIdentity(), false);
+      kv::startUp(kv::splitterIdentity());
       kv::runSplitter();
     });
   });

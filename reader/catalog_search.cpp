@@ -45,18 +45,15 @@ CatalogSearchResult visitEntryFiles(const CatalogHeader& header, const CatalogGr
                                     const ProblemSink& problem) {
   auto& files = pc::machine().files;
   CatalogSearchResult result;
-  const CatalogEntry emptyCell;
   int entries = 0, read = 0;
-  for (CatalogCell cell; cell.page <= catalogPages; advanceCell(cell)) {
-    const CatalogEntry& entry = grid.at(cell);
-    if (entry.name == emptyCell.name && entry.description == emptyCell.description) continue;
+  forEachEntry(grid, [&](const CatalogCell& cell, const CatalogEntry& entry) {
     ++entries;
     std::string name = header.prefix + entry.name + header.suffix;
     try {
       name = directoryFileName(header, grid, cell);
       if (!files.exists(name)) {
         problem(pc::shownName(name) + ": file not found");
-        continue;
+        return;
       }
       const auto file = files.openBinary(name);
       visit({cell, entry.description, name, *file});
@@ -65,7 +62,7 @@ CatalogSearchResult visitEntryFiles(const CatalogHeader& header, const CatalogGr
       problem(pc::shownName(name) + ": " + errorText(error));
       result.failed = true;
     }
-  }
+  });
   if (entries > 0 && read == 0 && !result.failed) {
     problem("not one directory file of the catalog could be read");
     result.failed = true;

@@ -41,7 +41,8 @@ struct EntryFile {
   pc::BinaryInput& file;
 };
 
-// Calls `visit` with the directory file of each catalog entry, in catalog order. `problem` gets
+// Calls `visit` with the directory file of each catalog entry (CatalogEntry::isEntry), in
+// catalog order. `problem` gets
 // one message per problem met, e.g. "RBBSNEW.DIR: file not found"; a missing directory file is a
 // problem but no failure, unless not one entry's file could be read. The walk goes on after
 // every problem with an entry; a run-time error raised by `visit` is such a problem.

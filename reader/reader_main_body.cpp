@@ -38,7 +38,7 @@ void startReader(CatalogSelection& selection) {
 }
 
 void runReaderWith(CatalogSelection& selection) {
-  startUp(readerIdentity(), true);
+  startUp(readerIdentity());
   runTrapped([&selection] { startReader(selection); }, selection.mouse());
 }
 

@@ -13,6 +13,17 @@ namespace kv {
 BatchReport::BatchReport(ReportFormat format, ReportLine writeLine)
     : format_(format), writeLine_(std::move(writeLine)) {}
 
+void BatchReport::earlierSwapFinished(int renamed, int deleted) {
+  if (format_ == ReportFormat::json) {
+    writeLine_("{\"earlier_swap\": \"finished\", \"renamed\": " + std::to_string(renamed) +
+               ", \"deleted\": " + std::to_string(deleted) + "}");
+  } else {
+    writeLine_("finished an earlier swap: " + std::to_string(renamed) +
+               (renamed == 1 ? " sub-file" : " sub-files") + " put in place, " +
+               std::to_string(deleted) + " deleted");
+  }
+}
+
 void BatchReport::passEnded(std::string_view master, std::uint64_t records) {
   const std::string count = std::to_string(records);
   if (format_ == ReportFormat::json) {

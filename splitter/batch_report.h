@@ -5,6 +5,9 @@
 // are written in UTF-8 with no control byte. Errors themselves go to standard error, not here.
 //
 // Text:                               JSON:
+//   (only after a swap an ended run left half done)
+//   finished an earlier swap: 3 sub-files put in place, 1 deleted
+//                                       {"earlier_swap": "finished", "renamed": 3, "deleted": 1}
 //   master MASTER.DIR: 25 records       {"master": "MASTER.DIR", "records": 25}
 //   master NEXT.DIR: missing, the       {"master": "NEXT.DIR", "missing": true}
 //     chain ends here
@@ -29,6 +32,7 @@ class BatchReport : public SplitObserver {
  public:
   BatchReport(ReportFormat format, ReportLine writeLine);
 
+  void earlierSwapFinished(int renamed, int deleted);
   void passEnded(std::string_view master, std::uint64_t records) override;
   // Notes the run as failed, as the error report would, without drawing or waiting for a key.
   void failed(const TrappedError& error) override;

@@ -9,6 +9,7 @@
 #include "platform/machine.h"
 #include "platform/run_time_error.h"
 #include "platform/shown_name.h"
+#include "splitter/earlier_swaps.h"
 #include "splitter/name_conflicts.h"
 #include "splitter/settings_checks.h"
 #include "splitter/splitter.h"
@@ -73,14 +74,16 @@ void noteCaughtError() {
 
 void runBatchSplit(ReportFormat format, const ReportLine& writeLine) {
   SplitterSettings settings;
+  BatchReport report(format, writeLine);
   try {
     settings = loadSettings();
+    const pc::FinishedSwaps finished = finishEarlierSwaps(settings);
+    if (finished.swaps > 0) report.earlierSwapFinished(finished.renamed, finished.deleted);
     if (!acceptSettings(settings)) return;
   } catch (const std::exception&) {
     noteCaughtError();
     return;
   }
-  BatchReport report(format, writeLine);
   RunState run;
   std::vector<std::string> subFiles;
   try {

@@ -5,6 +5,7 @@
 #include "platform/dos_path.h"
 #include "platform/machine.h"
 #include "splitter/fms_directory.h"
+#include "splitter/master_lines.h"
 #include "splitter/old_sub_files.h"
 
 namespace kv {
@@ -42,14 +43,40 @@ bool namesOneFile(std::string_view first, std::string_view second) {
          files.sameFolder(a.folderPart, b.folderPart);
 }
 
+// Whether a chain line of `master` names the file `temporary` names. Only a name that ends as the
+// temporary name does is looked up, so a master of any number of chain lines costs one read.
+bool chainLineNames(const std::string& master, std::string_view temporary) {
+  const std::string_view last = pc::splitLastComponent(temporary).lastComponent;
+  auto input = pc::machine().files.openInput(master);
+  MasterLines lines(*input);
+  MasterLine line;
+  bool named = false;
+  while (!named && lines.next(line)) {
+    const std::optional<std::string> name = chainNameOf(line);
+    named = name && sameIgnoringCase(pc::splitLastComponent(*name).lastComponent, last) &&
+            namesOneFile(temporary, *name);
+  }
+  input->close();
+  return named;
+}
+
+constexpr std::string_view catalogName = "DIR.CAT";
+constexpr std::string_view helpNames[] = {"VINDAR.HLP", "KATUL.HLP", "BOLTEX.HLP"};
+
 }  // namespace
 
 TemporaryConflict temporaryNameConflict(const SplitterSettings& settings) {
   const std::string& temporary = settings.temporaryName;
-  if (isOneOf(temporary, mastersOfRun(settings))) return TemporaryConflict::master;
+  const std::vector<std::string> masters = mastersOfRun(settings);
+  if (isOneOf(temporary, masters)) return TemporaryConflict::master;
+  for (const std::string& master : masters)
+    if (chainLineNames(master, temporary)) return TemporaryConflict::master;
   if (settings.hasHeader() && namesOneFile(temporary, settings.headerName))
     return TemporaryConflict::header;
   if (namesOneFile(temporary, settingsFile)) return TemporaryConflict::settings;
+  if (namesOneFile(temporary, catalogName)) return TemporaryConflict::catalog;
+  for (const std::string_view help : helpNames)
+    if (namesOneFile(temporary, help)) return TemporaryConflict::helpFile;
   if (hasSubFileForm(temporary, settings)) return TemporaryConflict::subFileName;
   return TemporaryConflict::none;
 }
@@ -64,6 +91,10 @@ std::string_view conflictReason(TemporaryConflict conflict) {
       return "is the header file";
     case TemporaryConflict::settings:
       return "holds the settings";
+    case TemporaryConflict::catalog:
+      return "is the catalog file";
+    case TemporaryConflict::helpFile:
+      return "is a help file";
     case TemporaryConflict::subFileName:
       return "is a sub-file name";
   }

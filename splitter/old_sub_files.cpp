@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/dos_path.h"
 #include "platform/machine.h"
+#include "platform/run_time_error.h"
 #include "splitter/fms_directory.h"
 #include "splitter/master_lines.h"
 
@@ -65,18 +67,33 @@ std::string foldedName(std::string_view name) {
   return folded;
 }
 
-void deleteOldSubFiles(const std::vector<std::string>& old, const std::vector<std::string>& written,
-                       const std::vector<std::string>& kept) {
+std::vector<std::string> staleSubFiles(const std::vector<std::string>& old,
+                                       const std::vector<std::string>& written,
+                                       const std::vector<std::string>& kept) {
   // Only an old name written alike up to case can find a written sub-file (a code holding a
   // separator names a file elsewhere, or one too short to be an old sub-file).
   std::unordered_map<std::string, const std::string*> writtenByFold;
   for (const std::string& name : written) writtenByFold.emplace(foldedName(name), &name);
   pc::DosFiles& files = pc::machine().files;
+  // The kept files by their identity, looked up once: a missing one would otherwise cost a
+  // folder listing for every old name.
+  std::vector<pc::DosPath> keptPaths;
+  for (const std::string& name : kept)
+    keptPaths.push_back(pc::resolveDosPath(name, files.drives(), pc::addr::findFiles));
+  const auto isKept = [&](const pc::DosPath& path) {
+    return std::any_of(keptPaths.begin(), keptPaths.end(), [&](const pc::DosPath& other) {
+      return other.state == pc::DosPath::State::file && other.device == path.device &&
+             other.inode == path.inode;
+    });
+  };
+  std::vector<std::string> stale;
   for (const std::string& name : old) {
     const auto same = writtenByFold.find(foldedName(name));
     if (same != writtenByFold.end() && files.sameFile(name, *same->second)) continue;
-    if (files.exists(name) && !isOneOf(name, kept)) files.remove(name);
+    const pc::DosPath path = pc::resolveDosPath(name, files.drives(), pc::addr::findFiles);
+    if (path.state == pc::DosPath::State::file && !isKept(path)) stale.push_back(name);
   }
+  return stale;
 }
 
 }  // namespace kv

@@ -34,9 +34,10 @@ std::string foldedName(std::string_view name);
 
 // The old sub-files as they are now.
 std::vector<std::string> oldSubFiles(const SplitterSettings& settings);
-// Deletes each of `old` that is still there and finds neither one of the sub-files `written` nor
-// one of the files `kept`.
-void deleteOldSubFiles(const std::vector<std::string>& old, const std::vector<std::string>& written,
-                       const std::vector<std::string>& kept);
+// The stale ones of `old`: each that is still there and finds neither one of the sub-files
+// `written` nor one of the files `kept`.
+std::vector<std::string> staleSubFiles(const std::vector<std::string>& old,
+                                       const std::vector<std::string>& written,
+                                       const std::vector<std::string>& kept);
 
 }  // namespace kv

@@ -5,6 +5,8 @@
 #include "lib/frame/error_report.h"
 #include "lib/frame/error_trap.h"
 #include "lib/screen/screen.h"
+#include "platform/dos_path.h"
+#include "platform/file_swap.h"
 #include "platform/machine.h"
 #include "platform/run_time_error.h"
 #include "splitter/counter_field.h"
@@ -34,9 +36,11 @@ SplitEngine::SplitEngine(SplitterSettings settings, std::vector<std::string> hea
       files_(pc::machine().files),
       table_(subFileLimit, highestUsed),
       oldSubFiles_(oldSubFiles(settings_)),
-      store_(settings_.prefix, settings_.extension, std::move(headerLines), subFileBudget,
-             oldSubFiles_),
+      store_(settings_.prefix, settings_.extension, std::move(headerLines), subFileBudget),
       block_(recordsPerBlock * splitRecordLength, ' ') {
+  // A swap that an ended run left half done is finished before its hidden files could be taken
+  // for abandoned ones.
+  pc::finishEndedSwaps(files_, pc::splitLastComponent(settings_.prefix).folderPart);
   files_.removeAbandonedScratch(settings_.prefix + settings_.extension);
 }
 
@@ -91,8 +95,7 @@ void SplitEngine::reportError(const TrappedError& error) {
 }
 
 void SplitEngine::putNewSetInPlace() {
-  store_.putInPlace();
-  deleteOldSubFiles(oldSubFiles_, store_.names(), keptFiles());
+  store_.swapIn(staleSubFiles(oldSubFiles_, store_.names(), keptFiles()));
 }
 
 std::vector<std::string> SplitEngine::keptFiles() const {
@@ -116,8 +119,8 @@ void SplitEngine::splitMaster(const std::string& master) {
   printAt(counterRow, writingColumn, "Writing: ", passAttr);
   master_ = files_.openInput(master);
   if (filePresent(settings_.temporaryName)) files_.remove(settings_.temporaryName);
-  temporary_ = files_.openRandom(settings_.temporaryName, splitRecordLength);
-  files_.registerScratch(settings_.temporaryName);
+  // Made anew, never through a link planted under its name; registered from before it exists.
+  temporary_ = files_.createScratchRandom(settings_.temporaryName, splitRecordLength);
   readPhase();
   master_->close();
   master_.reset();

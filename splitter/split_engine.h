@@ -5,11 +5,12 @@
 // set, the master named by the last chain line is split next, into the same sub-files.
 //
 // The new sub-files are written under hidden names and swapped in whole after the last pass of a
-// run that showed no error report: each renamed over its old name, then the old sub-files the
-// new set does not hold deleted. Until then the earlier set stays as it was; a run that ends
-// otherwise leaves it so and removes its hidden files (those of a killed run go at the start of
-// the next). A sub-file may never be a file the run reads or keeps: a master of the chain, the
-// header file, the settings file or the temporary file; such a pass stops with 55.
+// run that showed no error report, as one recorded step (platform/file_swap.h): the old
+// sub-files the new set does not hold deleted, the new ones renamed over their names. Until then
+// the earlier set stays as it was; a run that ends otherwise leaves it so and removes its hidden
+// files (those of a killed run go at the start of the next, after it has finished any swap a
+// killed run left half done). A sub-file may never be a file the run reads or keeps: a master of
+// the chain, the header file, the settings file or the temporary file; such a pass stops with 55.
 
 #include <cstdint>
 #include <memory>

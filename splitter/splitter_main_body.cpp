@@ -6,6 +6,7 @@
 #include "lib/help/help.h"
 #include "platform/machine.h"
 #include "platform/run_time_error.h"
+#include "splitter/earlier_swaps.h"
 #include "splitter/file_presence.h"
 #include "splitter/files_setting.h"
 #include "splitter/old_sub_files.h"
@@ -58,6 +59,7 @@ void runSplitter() {
   try {
     const bool saved = pc::machine().files.exists(settingsFile);
     settings = loadSettings();
+    finishEarlierSwaps(settings);
     flags = {saved, saved};
     loadHelp(helpFile);
   } catch (const std::exception&) {

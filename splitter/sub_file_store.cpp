@@ -5,10 +5,10 @@
 #include <exception>
 
 #include "platform/dos_path.h"
+#include "platform/file_swap.h"
 #include "platform/machine.h"
 #include "platform/run_time_error.h"
 #include "splitter/code_hash.h"
-#include "splitter/file_presence.h"
 #include "splitter/fms_directory.h"
 #include "splitter/old_sub_files.h"
 
@@ -28,12 +28,10 @@ std::uint32_t foldedCode(std::string_view code) {
 }  // namespace
 
 SubFileStore::SubFileStore(std::string prefix, std::string extension,
-                           std::vector<std::string> headerLines, std::size_t budget,
-                           std::vector<std::string> replaced)
+                           std::vector<std::string> headerLines, std::size_t budget)
     : prefix_(std::move(prefix)),
       extension_(std::move(extension)),
       headerLines_(std::move(headerLines)),
-      replaced_(),
       poolChunks_(std::max<std::size_t>(budget / chunkBytes, 1)),
       gatheringSize_(std::min(poolChunks_ * chunkBytes, gatheringBytes)),
       // Not cleared: a page of the pool costs memory only once lines are kept in it.
@@ -41,7 +39,6 @@ SubFileStore::SubFileStore(std::string prefix, std::string extension,
       gathering_(std::make_unique_for_overwrite<char[]>(gatheringSize_)) {
   for (std::size_t n = poolChunks_; n > 0; --n)
     freeChunks_.push_back(static_cast<std::uint32_t>(n - 1));
-  for (const std::string& name : replaced) replaced_.insert(foldedName(name));
 }
 
 SubFileStore::~SubFileStore() {
@@ -53,16 +50,19 @@ void SubFileStore::discard() {
   for (std::size_t i = placed_; i < files_.size(); ++i) {
     try {
       if (files.exists(files_[i].scratch)) files.remove(files_[i].scratch);
-      files.forgetScratch(files_[i].scratch);
     } catch (const std::exception&) {
       // Left for the next run, which removes what an ended run left.
     }
   }
+  placed_ = files_.size();
 }
 
 // The code comes from the master file: it may lead the name into a folder below the one the
-// prefix names, never out of it (a ".." component, or a root where the prefix names no folder).
+// prefix names, never out of it (a ".." component, a root where the prefix names no folder, a
+// drive letter or any other ":").
 void SubFileStore::requireInPrefixFolder(std::string_view name) const {
+  if (name.substr(prefix_.size()).find(':') != std::string_view::npos)
+    pc::raiseError(pc::err::pathNotFound, pc::addr::createOutput);
   const std::string_view folder = pc::splitLastComponent(prefix_).folderPart;
   std::string_view rest = name.substr(folder.size());
   if (!folder.empty()) {
@@ -76,12 +76,27 @@ int SubFileStore::open(std::string_view code, const std::vector<std::string>& ke
   if (const std::uint64_t slot = slotFor(key)) return static_cast<int>(slot & 0xFFFFFFFFu);
   SubFile file{kv::subFileName(prefix_, code, extension_), {}, {}, nullptr, 0};
   requireInPrefixFolder(file.name);
-  const bool present = filePresent(file.name);
-  if (present && isOneOf(file.name, kept))
-    pc::raiseError(pc::err::fileAlreadyOpen, pc::addr::createOutput);
-  file.scratch = pc::machine().files.scratchNameFor(file.name);
+  pc::DosFiles& files = pc::machine().files;
+  file.scratch = files.scratchNameFor(file.name, &listings_);
+  // In a folder below the prefix's, what ended runs left goes the first time (the prefix's own
+  // folder is swept as the run starts).
+  const std::string_view folder = pc::splitLastComponent(file.name).folderPart;
+  if (folder != pc::splitLastComponent(prefix_).folderPart &&
+      sweptFolders_.insert(foldedName(folder)).second)
+    files.removeAbandonedScratch(file.name);
+  const pc::DosPath path =
+      pc::resolveDosPath(file.name, files.drives(), pc::addr::createOutput, &listings_);
+  if (path.state == pc::DosPath::State::file) {
+    for (const std::string& name : kept) {
+      const pc::DosPath other =
+          pc::resolveDosPath(name, files.drives(), pc::addr::findFiles, &listings_);
+      if (other.state == pc::DosPath::State::file && other.device == path.device &&
+          other.inode == path.inode)
+        pc::raiseError(pc::err::fileAlreadyOpen, pc::addr::createOutput);
+    }
+  }
   files_.push_back(std::move(file));
-  start(files_.back(), present && !replaced_.contains(foldedName(files_.back().name)));
+  start(files_.back());
   const auto number = static_cast<std::uint32_t>(files_.size() - 1);
   slotFor(key) = (static_cast<std::uint64_t>(key) + 1) << 32 | number;
   if (files_.size() * 2 > slots_.size()) growSlots();
@@ -102,27 +117,25 @@ void SubFileStore::growSlots() {
     if (slot != 0) slotFor(static_cast<std::uint32_t>((slot >> 32) - 1)) = slot;
 }
 
-void SubFileStore::start(const SubFile& file, bool continued) {
-  pc::DosFiles& files = pc::machine().files;
-  auto output = files.createOutput(file.scratch);
-  files.registerScratch(file.scratch);  // removed if a signal ends the run
-  if (continued) {
-    auto input = files.openBinary(file.name);
-    while (const std::size_t got = input->read(gathering_.get(), gatheringSize_))
-      output->write({gathering_.get(), got});
-    input->close();
-  } else {
-    for (const std::string& line : headerLines_) output->writeLine(line);
-  }
+void SubFileStore::start(const SubFile& file) {
+  // Registered from before it exists: removed if a signal ends the run.
+  auto output = pc::machine().files.createScratch(file.scratch);
+  for (const std::string& line : headerLines_) output->writeLine(line);
   output->close();
 }
 
-void SubFileStore::putInPlace() {
-  pc::DosFiles& files = pc::machine().files;
-  for (; placed_ < files_.size(); ++placed_) {
-    files.putInPlace(files_[placed_].scratch, files_[placed_].name);
-    files.forgetScratch(files_[placed_].scratch);
+void SubFileStore::swapIn(const std::vector<std::string>& stale) {
+  pc::FileSwap swap(pc::machine().files, pc::splitLastComponent(prefix_).folderPart);
+  for (const std::string& name : stale) swap.remove(name);
+  for (std::size_t i = placed_; i < files_.size(); ++i)
+    swap.replace(files_[i].scratch, files_[i].name);
+  try {
+    swap.run();
+  } catch (const std::exception&) {
+    if (swap.recorded()) placed_ = files_.size();
+    throw;
   }
+  placed_ = files_.size();
 }
 
 std::vector<std::string> SubFileStore::names() const {
@@ -132,9 +145,14 @@ std::vector<std::string> SubFileStore::names() const {
 }
 
 bool SubFileStore::holds(std::string_view name) const {
-  pc::DosFiles& files = pc::machine().files;
-  return std::any_of(files_.begin(), files_.end(),
-                     [&](const SubFile& file) { return files.sameFile(name, file.name); });
+  const auto& drives = pc::machine().files.drives();
+  const pc::DosPath wanted = pc::resolveDosPath(name, drives, pc::addr::findFiles);
+  if (wanted.state != pc::DosPath::State::file) return false;
+  return std::any_of(files_.begin(), files_.end(), [&](const SubFile& file) {
+    const pc::DosPath path = pc::resolveDosPath(file.name, drives, pc::addr::findFiles, &listings_);
+    return path.state == pc::DosPath::State::file && path.device == wanted.device &&
+           path.inode == wanted.inode;
+  });
 }
 
 void SubFileStore::appendLine(int file, std::string_view text) {
@@ -159,11 +177,13 @@ void SubFileStore::appendLine(int file, std::string_view text) {
 }
 
 void SubFileStore::keep(SubFile& file, std::string_view bytes) {
+  const auto number = static_cast<std::uint32_t>(&file - files_.data());
   while (!bytes.empty()) {
     if (file.room == 0) {
       if (freeChunks_.empty()) writeOutLargest();
       file.chunks.push_back(freeChunks_.back());
       freeChunks_.pop_back();
+      noteChunks(number, file.chunks.size() - 1, file.chunks.size());
       file.tail = chunk(file.chunks.back());
       file.room = chunkBytes;
     }
@@ -192,15 +212,30 @@ void SubFileStore::flush() {
 // most room for one file opened. A file's lines are thus written in pieces twice as large on
 // average as when every file is written out at once.
 void SubFileStore::writeOutLargest() {
-  SubFile* largest = &files_.front();
-  for (SubFile& file : files_)
-    if (file.chunks.size() > largest->chunks.size()) largest = &file;
-  writeOutAndRelease(*largest);
+  while (holding_[mostChunks_].empty()) --mostChunks_;
+  writeOutAndRelease(files_[holding_[mostChunks_].back()]);
+}
+
+void SubFileStore::noteChunks(std::uint32_t number, std::size_t before, std::size_t after) {
+  SubFile& file = files_[number];
+  if (before > 0) {
+    std::vector<std::uint32_t>& from = holding_[before];
+    files_[from.back()].place = file.place;
+    from[file.place] = from.back();
+    from.pop_back();
+  }
+  if (after > 0) {
+    if (after >= holding_.size()) holding_.resize(after + 1);
+    file.place = static_cast<std::uint32_t>(holding_[after].size());
+    holding_[after].push_back(number);
+    mostChunks_ = std::max(mostChunks_, after);
+  }
 }
 
 void SubFileStore::writeOutAndRelease(SubFile& file) {
   const auto release = [this, &file] {
     freeChunks_.insert(freeChunks_.end(), file.chunks.begin(), file.chunks.end());
+    noteChunks(static_cast<std::uint32_t>(&file - files_.data()), file.chunks.size(), 0);
     file.chunks.clear();
     file.tail = nullptr;
     file.room = 0;
@@ -215,7 +250,7 @@ void SubFileStore::writeOutAndRelease(SubFile& file) {
 }
 
 void SubFileStore::writeOut(SubFile& file) {
-  auto output = pc::machine().files.appendOutput(file.scratch);
+  auto output = pc::machine().files.appendScratch(file.scratch);
   const auto size = [&file](std::size_t i) {
     return i + 1 == file.chunks.size() ? chunkBytes - file.room : chunkBytes;
   };

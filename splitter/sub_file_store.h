@@ -1,14 +1,15 @@
 #pragma once
 // The sub-files of one run and the lines on their way to them. Each is written under a hidden
-// scratch name in its folder and put in place only by putInPlace(), so until then every file of
-// the earlier set stays as it was; dropped without it, the store removes its scratch files. A
-// sub-file starts, the first time the run needs it, with the header lines, or with the bytes of
-// the file of its name when that file is there and is not one of the `replaced` old sub-files
-// (it is continued, as an append would). Lines are kept in memory and written in large pieces:
+// scratch name in its folder and put in place only by swapIn(), so until then every file of the
+// earlier set stays as it was; dropped without it, the store removes its scratch files. A
+// sub-file starts, the first time the run needs it, with the header lines; a file of its name
+// that is there (one of the earlier set, or one in a folder below the prefix's) is replaced
+// whole, never continued. Lines are kept in memory and written in large pieces:
 // all sub-files share one fixed pool of `budget` bytes; when it is used up, the sub-file holding
 // the most lines is written out, in writes of up to 1 MiB, and flush() writes every one, one
 // file open at a time. So closing a sub-file in the table and opening it again costs nothing on
-// disk, and the run never holds more host files open than the table allows.
+// disk, and the run never holds more host files open than the table allows. Each folder is
+// listed once for the names' case-blind look-ups, so opening n sub-files costs O(n).
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,8 @@
 #include <string_view>
 #include <unordered_set>
 #include <vector>
+
+#include "platform/dos_path.h"
 
 namespace kv {
 
@@ -27,20 +30,22 @@ class SubFileStore {
   static constexpr std::size_t chunksWrittenAsTheyAre = 4;    // up to 64 KiB: not gathered
 
   SubFileStore(std::string prefix, std::string extension, std::vector<std::string> headerLines,
-               std::size_t budget, std::vector<std::string> replaced = {});
+               std::size_t budget);
   ~SubFileStore();
 
   // The sub-file for a three-character category code; returns its number in this store. The
   // first time, a sub-file that is one of the files `kept` (the ones the run reads or keeps) is
-  // refused with 55, and one the code leads out of the prefix's folder with 76.
+  // refused with 55, and one the code leads out of the prefix's folder (a "..", a root, a drive
+  // letter or any ":") with 76.
   int open(std::string_view code, const std::vector<std::string>& kept = {});
   void appendLine(int file, std::string_view text);  // text + CR LF
   // Writes every kept line to its file. Every file is tried; a file's lines are dropped once
   // tried, and the first failure is raised after the others have been written.
   void flush();
-  // Renames every written sub-file over its name, in the order they were opened. A failure
-  // stops there; the files not yet in place are removed with the store.
-  void putInPlace();
+  // Puts every written sub-file in place over its name and deletes the `stale` files, as one
+  // step (platform/file_swap.h). A failure before the swap's record leaves the earlier set and
+  // the scratch files go with the store; one after it leaves the record to the next start.
+  void swapIn(const std::vector<std::string>& stale);
   // Removes the scratch files of the sub-files not put in place (the destructor does too).
   void discard();
   // The names of the sub-files opened, and whether `name` finds one of them on disk.
@@ -56,10 +61,13 @@ class SubFileStore {
     std::vector<std::uint32_t> chunks;  // pieces of the pool, in order; the last one filling
     char* tail;                         // where the next byte goes in the last chunk
     std::size_t room;                   // bytes left in the last chunk; 0 when there is none
+    std::uint32_t place = 0;            // its index in holding_[chunks.size()]
   };
-  void start(const SubFile& file, bool continued);
+  void start(const SubFile& file);
   void keep(SubFile& file, std::string_view bytes);
   void writeOutLargest();
+  // Moves file `number` from the list of its old chunk count to that of its new one.
+  void noteChunks(std::uint32_t number, std::size_t before, std::size_t after);
   // Writes the file's lines and gives its chunks back to the pool, whether or not it succeeds.
   void writeOutAndRelease(SubFile& file);
   void writeOut(SubFile& file);
@@ -68,14 +76,19 @@ class SubFileStore {
   std::string prefix_;
   std::string extension_;
   std::vector<std::string> headerLines_;
-  std::unordered_set<std::string> replaced_;  // folded names (old sub-files have one form)
-  std::size_t placed_ = 0;                    // files_ before this one are in place
+  mutable pc::FolderListings listings_;
+  std::unordered_set<std::string> sweptFolders_;  // folded folder parts below the prefix's
+  std::size_t placed_ = 0;                        // files_ before this one are in place
   std::size_t poolChunks_;
   std::size_t gatheringSize_;
   std::unique_ptr<char[]> pool_;
   std::unique_ptr<char[]> gathering_;  // a file's chunks on their way to the disk
   std::vector<std::uint32_t> freeChunks_;
   std::vector<SubFile> files_;
+  // The files holding n chunks, for each n > 0, and the largest n that may have one: the file
+  // to write out when the pool is used up is found at once, however many files there are.
+  std::vector<std::vector<std::uint32_t>> holding_ = std::vector<std::vector<std::uint32_t>>(2);
+  std::size_t mostChunks_ = 0;
   // The files by their code folded to upper case (DOS names are case-blind, so "gen" and "GEN"
   // name one file), packed into a number: an open-addressing table of power-of-two size whose
   // slots hold (key + 1) << 32 | file number, 0 when free. Looked up once per table claim.

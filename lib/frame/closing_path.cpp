@@ -35,6 +35,7 @@ constexpr std::array<NoticeLine, 9> notice{{
 // The DOS command tail begins with the blank that parts it from the program's name: only what
 // follows it counts.
 std::size_t commandLineLength() {
+  const std::string& commandLine = pc::machine().commandLine;
   return commandLine.starts_with(' ') ? commandLine.size() - 1 : commandLine.size();
 }
 

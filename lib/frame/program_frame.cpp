@@ -14,9 +14,6 @@
 
 namespace kv {
 
-std::string versionText;
-std::string commandLine;
-
 namespace {
 
 bool hideMouseOnFinish = false;
@@ -30,30 +27,39 @@ void printRow(int row, int column, const std::string& text) {
 
 ProgramIdentity readerIdentity() {
   const std::string version = "1.9";
-  return {version, " Korvane Offline Catalog Reader " + version + " ", "KATUL.HLP", 20, 38, 22,
-          true};
+  return {.versionText = version,
+          .titleText = " Korvane Offline Catalog Reader " + version + " ",
+          .helpFile = "KATUL.HLP",
+          .titleBoxColumn = 20,
+          .titleBoxWidth = 38,
+          .titleColumn = 22,
+          .hidesMouseOnFinish = true};
 }
 
 ProgramIdentity mergerIdentity() {
   const std::string version = "1.5";
-  return {
-      version, " Korvane Offline Catalog File Merger " + version + " ", "BOLTEX.HLP", 17, 45, 20,
-      false};
+  return {.versionText = version,
+          .titleText = " Korvane Offline Catalog File Merger " + version + " ",
+          .helpFile = "BOLTEX.HLP",
+          .titleBoxColumn = 17,
+          .titleBoxWidth = 45,
+          .titleColumn = 20,
+          .hidesMouseOnFinish = false};
 }
 
 ProgramIdentity splitterIdentity() {
   const std::string version = "1.6";
-  return {
-      version, " Korvane RBBS/FMS Master Directory Splitter " + version, "VINDAR.HLP", 15, 50, 17,
-      false};
+  return {.versionText = version,
+          .titleText = " Korvane RBBS/FMS Master Directory Splitter " + version,
+          .helpFile = "VINDAR.HLP",
+          .titleBoxColumn = 15,
+          .titleBoxWidth = 50,
+          .titleColumn = 17,
+          .hidesMouseOnFinish = false};
 }
 
-void startUp(const ProgramIdentity& identity, bool withMouse) {
-  versionText = identity.versionText;
+void startUp(const ProgramIdentity& identity) {
   hideMouseOnFinish = identity.hidesMouseOnFinish;
-  initVideo();
-  commandLine = pc::machine().commandLine;
-  if (withMouse) readScreenGeometry();
   initWindows();
 }
 
@@ -64,8 +70,7 @@ void drawMainFrame(const ProgramIdentity& identity, std::string_view notice, int
   setColour(lightCyan, blue);
   printRow(1, 1, boxLine(topLeft, 78, line, topRight));
   printRow(25, 1, boxLine(bottomLeft, 78, line, bottomRight));
-  const double middle = (80.0 - static_cast<double>(notice.size())) / 2 + 1;
-  locate(25, roundHalfEven(middle) + noticeShift);
+  locate(25, centredColumn(notice.size()) + noticeShift);
   printText(notice);
   for (int row = 24; row >= 2; --row) printRow(row, 1, boxLine(side, 78, ' ', side));
 

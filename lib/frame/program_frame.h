@@ -23,17 +23,15 @@ ProgramIdentity readerIdentity();    // KATUL
 ProgramIdentity mergerIdentity();    // BOLTEX
 ProgramIdentity splitterIdentity();  // VINDAR
 
-extern std::string versionText;
-extern std::string commandLine;
 extern int cpuClass;
 extern double scrollPause;
 
 using pc::ProgramEnd;  // thrown to end the run
 
-// Prepares a run: the version text, video state, key codes and tables, the command line and the
-// window stack; withMouse (the reader and the merger) also reads the screen geometry. The error
-// trap is the handler the program runs its whole body under (runTrapped, or the splitter's own).
-void startUp(const ProgramIdentity& identity, bool withMouse);
+// Prepares a run: whether the mouse is hidden at the end, and an empty window stack. The video
+// state and the command line are the machine's. The error trap is the handler the program runs
+// its whole body under (runTrapped, or the splitter's own).
+void startUp(const ProgramIdentity& identity);
 // 86, 286, 386 or 486 from the flags register; 486 on processors other than x86.
 int detectCpuClass();
 double scrollPauseFor(int processorClass);  // 0.1, 0.2 or 0.3 seconds

@@ -76,7 +76,7 @@ class FieldEdit {
   void display() {
     while (cursor_ - scroll_ + 1 > width_) ++scroll_;
     while (cursor_ - scroll_ + 1 < 1) --scroll_;
-    const int lastLine = videoMode < 7 ? 7 : 13;
+    const int lastLine = getVideoMode() < 7 ? 7 : 13;
     const int firstLine = overwriteMode ? 0 : lastLine - 1;
     setCursor(row_, column_ + cursor_ - scroll_, 1, firstLine, lastLine);
     std::string shown(width_, ' ');

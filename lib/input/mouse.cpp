@@ -34,8 +34,6 @@ int Mouse::detect() {
   int buttons = 0;
   if (driver().reset(buttons) == 0) return 0;
   present_ = true;
-  screenColumns = biosColumns != 0 ? biosColumns : 80;
-  screenRows = biosLastRow != 0 ? biosLastRow + 1 : 25;
   return -1;
 }
 

@@ -65,4 +65,8 @@ int roundHalfEven(double value) {
   return result;
 }
 
+int centredColumn(std::size_t width) {
+  return roundHalfEven((80.0 - static_cast<double>(width)) / 2 + 1);
+}
+
 }  // namespace kv

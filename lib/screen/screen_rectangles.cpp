@@ -53,7 +53,7 @@ void forEachRectangleCell(int row, int column, int height, int width, MoveCell m
 
 }  // namespace
 
-void QFILL(int row, int column, int height, int width, int character, int attribute) {
+void fillRectangle(int row, int column, int height, int width, int character, int attribute) {
   const auto cell = static_cast<std::uint16_t>((character & 0xFF) | ((attribute & 0xFF) << 8));
   forEachRectangleCell(row, column, height, width,
                        [cell](pc::VideoMemory& video, std::uint16_t segment, int index, int) {
@@ -61,7 +61,7 @@ void QFILL(int row, int column, int height, int width, int character, int attrib
                        });
 }
 
-void QSAVE(int row, int column, int height, int width, std::uint16_t* buffer) {
+void saveRectangle(int row, int column, int height, int width, std::uint16_t* buffer) {
   forEachRectangleCell(
       row, column, height, width,
       [buffer](pc::VideoMemory& video, std::uint16_t segment, int index, int bufferIndex) {
@@ -69,7 +69,7 @@ void QSAVE(int row, int column, int height, int width, std::uint16_t* buffer) {
       });
 }
 
-void QREST(int row, int column, int height, int width, const std::uint16_t* buffer) {
+void restoreRectangle(int row, int column, int height, int width, const std::uint16_t* buffer) {
   forEachRectangleCell(
       row, column, height, width,
       [buffer](pc::VideoMemory& video, std::uint16_t segment, int index, int bufferIndex) {
@@ -85,7 +85,7 @@ void writeCells(int row, int column, int rowCount, int cellCount, std::string_vi
     for (int c = 0; c < cellCount; ++c) {
       const auto source = static_cast<std::size_t>(r * cellCount + c);
       if (source >= characters.size() || source >= attributes.size()) break;
-      if (retraceWait) {
+      if (retraceWait()) {
         while ((video.readStatusPort(pc::colourStatusPort) & 0x01) != 0) {
         }
         while ((video.readStatusPort(pc::colourStatusPort) & 0x09) == 0) {
@@ -94,7 +94,7 @@ void writeCells(int row, int column, int rowCount, int cellCount, std::string_vi
       const auto cell =
           static_cast<std::uint16_t>(static_cast<unsigned char>(characters[source]) |
                                      (static_cast<unsigned char>(attributes[source]) << 8));
-      video.poke(videoSegment, start + r * rowStride + c, cell);
+      video.poke(videoSegment(), start + r * rowStride + c, cell);
     }
   }
   pc::machine().presentSoon();

@@ -1,38 +1,26 @@
-// The video mode and screen geometry found at start-up.
+// The video mode and the screen geometry, as the machine holds them.
 #include "lib/screen/screen.h"
 #include "platform/machine.h"
 
 namespace kv {
 
-int videoMode = 0;
-std::uint16_t videoSegment = pc::colourSegment;
-bool retraceWait = false;
-int biosVideoMode = 0;
-int biosColumns = 0;
-int biosLastRow = 0;
-int screenColumns = 80;
-int screenRows = 25;
-
 int getVideoMode() {
   return pc::machine().video.videoMode();
 }
 
-void initVideo() {
-  videoMode = getVideoMode();
-  videoSegment = videoMode >= 7 ? pc::monoSegment : pc::colourSegment;
-  // Every colour adapter waits, not only those that show snow.
-  retraceWait = videoSegment == pc::colourSegment;
+std::uint16_t videoSegment() {
+  return getVideoMode() >= 7 ? pc::monoSegment : pc::colourSegment;
 }
 
-void readScreenGeometry() {
-  screenColumns = 80;
-  screenRows = 25;
-  const auto& video = pc::machine().video;
-  biosVideoMode = video.biosVideoMode();
-  biosColumns = video.biosColumns();
-  biosLastRow = video.biosLastRow();
-  if (biosLastRow == 42) screenRows = 43;
-  if (biosLastRow == 49) screenRows = 50;
+bool retraceWait() {
+  return videoSegment() == pc::colourSegment;
+}
+
+int screenRows() {
+  const int lastRow = pc::machine().video.biosLastRow();
+  if (lastRow == 42) return 43;
+  if (lastRow == 49) return 50;
+  return 25;
 }
 
 }  // namespace kv

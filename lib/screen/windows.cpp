@@ -25,8 +25,6 @@ struct WindowEntry {
 constexpr int entryCount = 31;  // entry n + 1 holds the next window's start: 29 windows at most
 constexpr int maxWindows = entryCount - 2;
 constexpr int savePoolCells = 8001;
-constexpr int illegalFunctionCall = 5;
-constexpr int subscriptOutOfRange = 9;
 constexpr int openWindowAddress = 211;  // shown in the error report
 
 std::array<WindowEntry, entryCount> entries;
@@ -61,11 +59,11 @@ void printGlyph(int row, int col, unsigned char glyph, int attr) {
 
 void drawShadow(const WindowEntry& e) {
   if (e.shadow == 1) {
-    QFILL(e.row + 1, e.col - 2, e.height - 1, 2, ' ', 0);
-    QFILL(e.row + e.height, e.col - 2, 1, e.width, ' ', 0);
+    fillRectangle(e.row + 1, e.col - 2, e.height - 1, 2, ' ', 0);
+    fillRectangle(e.row + e.height, e.col - 2, 1, e.width, ' ', 0);
   } else if (e.shadow == 2) {
-    QFILL(e.row + 1, e.col + e.width, e.height - 1, 2, ' ', 0);
-    QFILL(e.row + e.height, e.col + 2, 1, e.width, ' ', 0);
+    fillRectangle(e.row + 1, e.col + e.width, e.height - 1, 2, ' ', 0);
+    fillRectangle(e.row + e.height, e.col + 2, 1, e.width, ' ', 0);
   }
 }
 
@@ -88,10 +86,10 @@ void openWindow(int row, int column, int height, int width, int attribute, int f
   const int start = entries[static_cast<std::size_t>(windowCount + 1)].saveStart;
   const int savedCells = save.height > 0 && save.width > 0 ? save.height * save.width : 0;
   // The animation divides by the height and never ends for a negative one.
-  if (explode == 1 && height < 1) pc::raiseError(illegalFunctionCall, openWindowAddress);
+  if (explode == 1 && height < 1) pc::raiseError(pc::err::illegalFunctionCall, openWindowAddress);
   // A stack or pool overrun would write past the arrays: refuse it as BASIC would.
   if (n > maxWindows || start < 0 || start + savedCells > static_cast<int>(savePool.size())) {
-    pc::raiseError(subscriptOutOfRange, openWindowAddress);
+    pc::raiseError(pc::err::subscriptOutOfRange, openWindowAddress);
   }
   windowCount = n;
   auto& entry = entries[static_cast<std::size_t>(n)];
@@ -102,7 +100,7 @@ void openWindow(int row, int column, int height, int width, int attribute, int f
   entry.width = width;
   entry.attr = attribute;
   entry.shadow = shadow;
-  QSAVE(save.row, save.column, save.height, save.width, savePool.data() + start);
+  saveRectangle(save.row, save.column, save.height, save.width, savePool.data() + start);
   if (explode == 1) {
     ExplodeSteps steps(row, column, height, width);
     for (Box box{}; steps.next(box);) {
@@ -117,21 +115,21 @@ void openWindow(int row, int column, int height, int width, int attribute, int f
 void drawBox(int row, int column, int height, int width, int attribute, int frameStyle) {
   if (height <= 2 || width <= 2) return;
   if (frameStyle < 1 || frameStyle > 5) {
-    QFILL(row, column, height, width, ' ', attribute);
+    fillRectangle(row, column, height, width, ' ', attribute);
     return;
   }
   const Frame& f = frames[static_cast<std::size_t>(frameStyle - 1)];
   const int bottomRow = row + height - 1;
   const int rightColumn = column + width - 1;
   printGlyph(row, column, f.topLeft, attribute);
-  QFILL(row, column + 1, 1, width - 2, f.top, attribute);
+  fillRectangle(row, column + 1, 1, width - 2, f.top, attribute);
   printGlyph(row, rightColumn, f.topRight, attribute);
-  QFILL(row + 1, column, height - 2, 1, f.left, attribute);
-  QFILL(row + 1, rightColumn, height - 2, 1, f.right, attribute);
+  fillRectangle(row + 1, column, height - 2, 1, f.left, attribute);
+  fillRectangle(row + 1, rightColumn, height - 2, 1, f.right, attribute);
   printGlyph(bottomRow, column, f.bottomLeft, attribute);
-  QFILL(bottomRow, column + 1, 1, width - 2, f.bottom, attribute);
+  fillRectangle(bottomRow, column + 1, 1, width - 2, f.bottom, attribute);
   printGlyph(bottomRow, rightColumn, f.bottomRight, attribute);
-  QFILL(row + 1, column + 1, height - 2, width - 2, ' ', attribute);
+  fillRectangle(row + 1, column + 1, height - 2, width - 2, ' ', attribute);
 }
 
 void windowTitle(int position, std::string_view text) {
@@ -159,7 +157,7 @@ void windowTitle(int position, std::string_view text) {
 
 void clearWindow() {
   const WindowEntry& w = topWindow();
-  QFILL(w.row + 1, w.col + 1, w.height - 2, w.width - 2, ' ', w.attr);
+  fillRectangle(w.row + 1, w.col + 1, w.height - 2, w.width - 2, ' ', w.attr);
 }
 
 void printInWindow(int relRow, int relColumn, std::string_view text) {
@@ -174,7 +172,7 @@ void closeWindow() {
   }
   const WindowEntry& w = topWindow();
   const Box save = saveRectangle(w);
-  QREST(save.row, save.column, save.height, save.width, savePool.data() + w.saveStart);
+  restoreRectangle(save.row, save.column, save.height, save.width, savePool.data() + w.saveStart);
   --windowCount;
 }
 

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "catalog/catalog_fields.h"
+#include "merger/batch_merge.h"
 #include "platform/program_end.h"
 #include "platform/run_time_error.h"
+#include "reader/catalog_search.h"
 #include "support/scratch_folder.h"
-#include "test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 
@@ -304,3 +306,33 @@ TEST_F(CatalogTest, HostileCatalogsLoadOrEndThroughTheTrap) {
 }
 
 }  // namespace
+
+// One rule for an empty cell: the batch merge, the catalog search and the page count all take a
+// cell with a real name but the description ".." for empty, and a cell with the name "NA" but a
+// description of its own for an entry.
+TEST_F(CatalogTest, TheBatchMergeAndTheSearchSkipTheSameCells) {
+  std::string catalog =
+      "\"\",\".DIR\"\r\n1,GAMES,..\r\n2,NA,Named by default\r\n3,UTL,Utilities\r\n";
+  for (int number = 4; number <= 53; ++number) catalog += std::to_string(number) + ",N,D\r\n";
+  catalog += "54,LAST,..\r\n";
+  ScratchFolder::write("DIR.CAT", catalog);
+  for (const char* name : {"GAMES", "NA", "UTL", "N", "LAST"}) {
+    ScratchFolder::write(std::string(name) + ".DIR", "old line\r\n");
+    ScratchFolder::write(std::string(name) + ".F92", "new line\r\n");
+  }
+  std::vector<std::string> searched;
+  kv::visitEntryFiles([&](const kv::EntryFile& entry) { searched.emplace_back(entry.fileName); },
+                      [](const std::string&) {});
+  std::vector<std::string> expected = {"NA.DIR", "UTL.DIR"};
+  expected.resize(52, "N.DIR");
+  EXPECT_EQ(searched, expected);
+  std::vector<std::string> merged;
+  kv::mergeCatalog(".F92", false,
+                   [&](const kv::BatchEntry& entry) { merged.push_back(entry.directoryFile); });
+  EXPECT_EQ(merged, expected);
+  EXPECT_EQ(ScratchFolder::read("GAMES.DIR"), "old line\r\n");
+  EXPECT_EQ(ScratchFolder::read("LAST.DIR"), "old line\r\n");
+  EXPECT_EQ(ScratchFolder::read("UTL.DIR"), "new line\r\nold line\r\n");
+  const Loaded loaded = load(catalog);
+  EXPECT_FALSE(kv::hasSecondPage(loaded.grid)) << "cell 54 says \"..\"";
+}

@@ -7,6 +7,7 @@
 
 #include "dos_test_folder.h"
 #include "platform/dos_files.h"
+#include "platform/file_swap.h"
 
 namespace {
 
@@ -81,8 +82,9 @@ TEST_F(RefusedNames, AnOpenFileCannotBeDeletedRenamedOrOpenedForOutput) {
     for (const auto& work : std::vector<std::function<void()>>{
              [&] { files.remove(name); }, [&] { files.rename(name, "MOVED.DIR"); },
              [&] { files.createOutput(name); }, [&] { files.appendOutput(name); },
-             [&] { files.openRandom(name, 82); }, [&] { files.putInPlace("OTHER.DIR", name); },
-             [&] { files.putInPlace(name, "NEW.DIR"); }}) {
+             [&] { files.openRandom(name, 82); },
+             [&] { pc::FileSwap(files, "").replace("OTHER.DIR", name); },
+             [&] { pc::FileSwap(files, "").remove(name); }}) {
       codes.push_back(errorCodeOf(work));
     }
     return codes;

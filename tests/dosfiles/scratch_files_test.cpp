@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "dos_test_folder.h"
 #include "platform/dos_files.h"
+#include "platform/file_swap.h"
 
 namespace {
 
@@ -36,18 +38,20 @@ TEST_F(ScratchFiles, NoSearchListsThemAndNoCaseBlindLookUpFindsThem) {
   EXPECT_EQ(errorCodeOf([&] { files.scratchNameFor("NOSUB\\X.DIR"); }), pc::err::pathNotFound);
 }
 
-TEST_F(ScratchFiles, PutInPlaceReplacesCreatesAndTakesTheNameAsGiven) {
+TEST_F(ScratchFiles, ASwapReplacesCreatesAndTakesTheNameAsGiven) {
   put("RBBSGEN.DIR", "old gen\r\n");
   put("RBBSUTL.DIR", "old utl\r\n");
   pc::DosFiles files;
+  pc::FileSwap swap(files, "");
   const auto replaceWith = [&](const std::string& target, const std::string& bytes) {
     const std::string scratch = files.scratchNameFor(target);
     writeAll(files, scratch, bytes);
-    files.putInPlace(scratch, target);
+    swap.replace(scratch, target);
   };
   replaceWith("RBBSGEN.DIR", "new gen\r\n");
   replaceWith("RBBSNEW.DIR", "new\r\n");
   replaceWith("RBBSutl.DIR", "new utl\r\n");
+  swap.run();
   EXPECT_EQ(listing(), (std::vector<std::string>{"RBBSGEN.DIR", "RBBSNEW.DIR", "RBBSutl.DIR"}));
   EXPECT_EQ(contents("RBBSGEN.DIR"), "new gen\r\n");
   EXPECT_EQ(contents("RBBSNEW.DIR"), "new\r\n");
@@ -71,6 +75,37 @@ TEST_F(ScratchFiles, OnlyTheScratchOfEndedProcessesIsRemoved) {
   ASSERT_EQ(listing().size(), 4u);
   files.removeAbandonedScratch("RBBSGEN.DIR");
   EXPECT_EQ(listing(), (std::vector<std::string>{".kv-part-00000000-1-1", mine, "KEEP.DIR"}));
+}
+
+TEST_F(ScratchFiles, ANamePlantedAsALinkIsReplacedNeverFollowed) {
+  // Links under the names a scratch file or the temporary file is created with, one to a file
+  // outside the folder, one dangling into it: each is removed, the file made anew in the folder.
+  makeFolder("outside");
+  put("outside/victim", "precious");
+  makeFolder("work");
+  pc::DosFiles files;
+  const std::string scratch = files.scratchNameFor("WORK\\RBBSGEN.DIR");
+  const std::string hostScratch = "work/" + scratch.substr(5);
+  std::filesystem::create_symlink(std::filesystem::absolute("outside/victim"), hostScratch);
+  std::filesystem::create_symlink(std::filesystem::absolute("outside/made"), "work/TEMP.RND");
+  auto output = files.createScratch(scratch);
+  output->write("new");
+  output->close();
+  auto random = files.createScratchRandom("WORK\\TEMP.RND", 82);
+  random->put(1, "record");
+  random->close();
+  EXPECT_EQ(contents("outside/victim"), "precious");
+  EXPECT_EQ(listing("outside"), std::vector<std::string>{"victim"});
+  for (const std::string& path : {hostScratch, std::string("work/TEMP.RND")})
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path))) << path;
+  EXPECT_EQ(contents(hostScratch), "new");
+  // A link put in the scratch file's place later is refused, not written through.
+  std::filesystem::remove(hostScratch);
+  std::filesystem::create_symlink(std::filesystem::absolute("outside/victim"), hostScratch);
+  EXPECT_NE(errorCodeOf([&] { files.appendScratch(scratch)->close(); }), 0);
+  EXPECT_EQ(contents("outside/victim"), "precious");
+  // Names another process could not have guessed: two for one target differ in 20 digits.
+  EXPECT_NE(files.scratchNameFor("RBBSGEN.DIR"), files.scratchNameFor("RBBSGEN.DIR"));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "lib/frame/program_frame.h"
 #include "lib/input/field_editor.h"
 #include "splitter/files_setting.h"
-#include "test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ TEST(Bells, OneRingForEachToneAndBellCharacter) {
     TestMachine t;
     t.machine.speaker.setMuted(false);
     t.backend->key("x", 1);  // for the report's "press any key"
-    kv::startUp(kv::splitterIdentity(), false);
+    kv::startUp(kv::splitterIdentity());
     c.play();
     EXPECT_EQ(t.backend->bellCount(), c.rings) << c.sound;
   }
@@ -61,7 +61,7 @@ TEST(Bells, SoundSwitchedOffRingsNothing) {
   TestMachine t;
   t.machine.speaker.setMuted(true);
   t.backend->key("x", 1);
-  kv::startUp(kv::splitterIdentity(), false);
+  kv::startUp(kv::splitterIdentity());
   kv::showErrorReport(62, 111);
   kv::editBeep();
   EXPECT_EQ(t.backend->bellCount(), 0);

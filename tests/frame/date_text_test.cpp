@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 

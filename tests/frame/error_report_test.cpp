@@ -6,7 +6,7 @@
 
 #include "lib/screen/screen.h"
 #include "support/screen.h"
-#include "test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "lib/frame/program_frame.h"
 #include "platform/run_time_error.h"
-#include "test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(ErrorTrap, AnErrorIsReportedBeforeTheClosingPath) {
   kv::Mouse mouse;
   EXPECT_THROW(kv::runTrapped(
                    [] {
-                     kv::startUp(kv::mergerIdentity(), true);
+                     kv::startUp(kv::mergerIdentity());
                      pc::raiseError(53, 101);
                    },
                    mouse),
@@ -53,8 +53,7 @@ TEST(ErrorTrap, AnErrorIsReportedBeforeTheClosingPath) {
 TEST(ErrorTrap, ANormalEndGoesStraightToTheClosingPath) {
   TestMachine t;
   kv::Mouse mouse;
-  EXPECT_THROW(kv::runTrapped([] { kv::startUp(kv::readerIdentity(), true); }, mouse),
-               pc::ProgramEnd);
+  EXPECT_THROW(kv::runTrapped([] { kv::startUp(kv::readerIdentity()); }, mouse), pc::ProgramEnd);
   EXPECT_EQ(t.machine.speaker.bellCount(), 0);
   EXPECT_EQ(t.machine.speaker.tones().size(), 1u);
   EXPECT_NEAR(t.backend->now(), 20 + 1 / 18.2, 1e-6);

@@ -9,7 +9,7 @@
 #include "lib/screen/screen.h"
 #include "lib/screen/windows.h"
 #include "support/screen.h"
-#include "test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 
@@ -43,21 +43,19 @@ TEST(ProgramIdentity, TitlesFitTheirBoxes) {
   EXPECT_FALSE(kv::splitterIdentity().hidesMouseOnFinish);
 }
 
-TEST(StartUp, SetsUpTheLibraryAndOnlyTheMouseProgramsReadTheGeometry) {
+TEST(StartUp, SetsUpTheLibraryAndTheGeometryIsTheMachines) {
   for (const bool withMouse : {true, false}) {
     pc::MachineOptions options = withCommandLine("/x");
     options.rows = 43;
     TestMachine t(options, 7);
-    kv::screenRows = 0;
     kv::windowCount = 5;
-    kv::startUp(withMouse ? kv::readerIdentity() : kv::splitterIdentity(), withMouse);
-    EXPECT_EQ(kv::versionText, withMouse ? "1.9" : "1.6");
-    EXPECT_EQ(kv::commandLine, "/x");
-    EXPECT_EQ(kv::videoSegment, pc::monoSegment);
+    kv::startUp(withMouse ? kv::readerIdentity() : kv::splitterIdentity());
+    EXPECT_EQ(t.machine.commandLine, "/x");
+    EXPECT_EQ(kv::videoSegment(), pc::monoSegment);
     EXPECT_EQ(kv::codeDel, 338);
     EXPECT_EQ(kv::textChars.size(), 91u);
     EXPECT_EQ(kv::windowCount, 0);
-    EXPECT_EQ(kv::screenRows, withMouse ? 43 : 0);
+    EXPECT_EQ(kv::screenRows(), 43);
     if (withMouse) {
       EXPECT_FALSE(kv::Mouse{}.present());
       EXPECT_EQ(kv::bothButtons, 3);
@@ -90,7 +88,7 @@ class MainFrame : public testing::Test {
  protected:
   MainFrame() {
     t.backend->setDate(1992, 3, 7);
-    kv::startUp(kv::readerIdentity(), true);
+    kv::startUp(kv::readerIdentity());
   }
   const pc::VideoMemory& video() const { return t.machine.video; }
   TestMachine t;
@@ -173,8 +171,8 @@ TEST_F(MainFrame, ATallScreenStillGetsA25RowFrame) {
   pc::MachineOptions options;
   options.rows = 50;
   TestMachine tall(options);
-  kv::startUp(kv::mergerIdentity(), true);
-  EXPECT_EQ(kv::screenRows, 50);
+  kv::startUp(kv::mergerIdentity());
+  EXPECT_EQ(kv::screenRows(), 50);
   kv::drawMainFrame(kv::mergerIdentity(), "", 7);
   EXPECT_EQ(tall.machine.video.charAt(25, 1), 0xC0);
   EXPECT_EQ(tall.machine.video.cellAt(26, 1), 0x0720);
@@ -190,7 +188,7 @@ TEST(ClosingPath, ShowsTheNoticeBoxBeepsAndPausesByCommandLineLength) {
   for (const Case c : {Case{"", 20}, Case{" x", 20}, Case{" xy", 2}, Case{" /auto", 2},
                        Case{" a b", 2}, Case{"  ", 20}}) {
     TestMachine t(withCommandLine(c.commandLine));
-    kv::startUp(kv::splitterIdentity(), false);
+    kv::startUp(kv::splitterIdentity());
     kv::setColour(15, 4);
     kv::locate(20, 5);
     kv::printText("left over");
@@ -222,7 +220,7 @@ TEST(ClosingPath, ShowsTheNoticeBoxBeepsAndPausesByCommandLineLength) {
 
 TEST(ClosingPath, ThePauseRunsToItsEndWhateverIsTyped) {
   TestMachine t(withCommandLine("ab"));
-  kv::startUp(kv::splitterIdentity(), false);
+  kv::startUp(kv::splitterIdentity());
   t.backend->key("a", 0.5).key("\x1b", 0.1);
   EXPECT_THROW(kv::closingPath(), pc::ProgramEnd);
   EXPECT_NEAR(t.backend->now(), 2 + 1 / 18.2, 1e-6);
@@ -236,7 +234,7 @@ TEST(FinishProgram, OnlyTheReaderHidesThePresentMouse) {
   for (const Case& c : {Case{kv::readerIdentity(), false}, Case{kv::mergerIdentity(), true}}) {
     TestMachine t(withCommandLine("ab"));
     t.machine.mouse.setAvailable(true);
-    kv::startUp(c.identity, true);
+    kv::startUp(c.identity);
     kv::Mouse mouse;
     ASSERT_EQ(mouse.detect(), -1);
     mouse.show();
@@ -249,7 +247,7 @@ TEST(FinishProgram, OnlyTheReaderHidesThePresentMouse) {
 
 TEST(FinishProgram, AnErrorCodeShowsTheReportAndWaitsForAKeyFirst) {
   TestMachine t(withCommandLine("ab"));
-  kv::startUp(kv::mergerIdentity(), true);
+  kv::startUp(kv::mergerIdentity());
   t.backend->key("k", 5.0);
   kv::Mouse mouse;
   EXPECT_THROW(kv::finishProgram(mouse, 61, 121), pc::ProgramEnd);

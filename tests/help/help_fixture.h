@@ -40,8 +40,6 @@ class HelpTest : public ::testing::Test {
     pc::installMachine(&machine);
     backend->setIdleLimit(600);
     unsetenv("KORVANE_DATA");
-    kv::initVideo();
-    kv::readScreenGeometry();
     kv::initWindows();
   }
   ~HelpTest() override { unsetenv("KORVANE_DATA"); }

@@ -8,7 +8,7 @@
 #include "lib/input/keys.h"
 #include "lib/screen/screen.h"
 #include "support/screen.h"
-#include "test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 
@@ -34,7 +34,6 @@ class FieldEditor : public ::testing::Test {
  protected:
   explicit FieldEditor(int videoMode = 3) : t({}, videoMode) {
     t.backend->setIdleLimit(5);  // a missing exit key fails the test instead of hanging it
-    kv::initVideo();
     kv::overwriteMode = false;
   }
 
@@ -159,18 +158,18 @@ TEST_F(FieldEditor, RefusalSoundIsTwoHalfTickTones) {
 
 TEST_F(FieldEditor, CursorStartsAfterTheLastNonBlankAndStaysOnTheLastPositionWhenFull) {
   edit("ABC  ", 10, 10, {}, "", -1);
-  EXPECT_EQ(kv::cursorColumn, fieldColumn + 3);
+  EXPECT_EQ(t.machine.video.cursorColumn0() + 1, fieldColumn + 3);
   edit("", 4, 4, {"A", "B", "C", "D", enter});
-  EXPECT_EQ(kv::cursorColumn, fieldColumn + 3);  // on the D
-  edit("ABCD", 4, 6, {enter}, "", 2);            // options 2 lets the cursor stand past it
-  EXPECT_EQ(kv::cursorColumn, fieldColumn + 4);
+  EXPECT_EQ(t.machine.video.cursorColumn0() + 1, fieldColumn + 3);  // on the D
+  edit("ABCD", 4, 6, {enter}, "", 2);  // options 2 lets the cursor stand past it
+  EXPECT_EQ(t.machine.video.cursorColumn0() + 1, fieldColumn + 4);
   edit("ABCD", 4, 4, {}, "", -1);  // -1 has the bit of 2 set but never goes past the end
-  EXPECT_EQ(kv::cursorColumn, fieldColumn + 3);
+  EXPECT_EQ(t.machine.video.cursorColumn0() + 1, fieldColumn + 3);
 }
 
 TEST_F(FieldEditor, OptionTwoLetsTheCursorStepPastMaxLen) {
   const EditResult r = edit("ABCD", 4, 6, {home, right, right, right, right, right, enter}, "", 2);
-  EXPECT_EQ(kv::cursorColumn, fieldColumn + 4);
+  EXPECT_EQ(t.machine.video.cursorColumn0() + 1, fieldColumn + 4);
   EXPECT_EQ(r.beeps, 1);  // the fifth Right finds no room
 }
 
@@ -180,19 +179,19 @@ TEST_F(FieldEditor, ScrollsOneCellWhenTheCursorPassesTheWidthAndHomeScrollsBack)
   keys.push_back(enter);
   edit("", 30, 10, keys);
   EXPECT_EQ(shownField(10), "BCDEFGHIJ ");
-  EXPECT_EQ(kv::cursorColumn, fieldColumn + 9);  // the field's last cell
+  EXPECT_EQ(t.machine.video.cursorColumn0() + 1, fieldColumn + 9);  // the field's last cell
   keys = ten;
   keys.push_back(home);
   keys.push_back(enter);
   edit("", 30, 10, keys);
   EXPECT_EQ(shownField(10), "ABCDEFGHIJ");
-  EXPECT_EQ(kv::cursorColumn, fieldColumn);
+  EXPECT_EQ(t.machine.video.cursorColumn0() + 1, fieldColumn);
 }
 
 TEST_F(FieldEditor, LongStartTextStartsScrolledToItsEnd) {
   edit("ABCDEFGHIJKL", 20, 5, {enter});
   EXPECT_EQ(shownField(5), "IJKL ");
-  EXPECT_EQ(kv::cursorColumn, fieldColumn + 4);
+  EXPECT_EQ(t.machine.video.cursorColumn0() + 1, fieldColumn + 4);
 }
 
 TEST_F(FieldEditor, StandardExitKeysEndTheEditWithTheirCodes) {
@@ -243,17 +242,17 @@ TEST_F(FieldEditor, ShowOnceDrawsTheFieldAndReturnsWithoutReadingAKey) {
 
 TEST_F(FieldEditor, CursorIsHiddenAtTheEndWithItsShapeKept) {
   edit("AB", 10, 10, {enter});
-  EXPECT_EQ(kv::cursorVisible, 0);
+  EXPECT_FALSE(t.machine.video.cursorShown());
   EXPECT_EQ(t.machine.video.cursorRow0(), 43);
-  EXPECT_EQ(kv::cursorStart, 6);
-  EXPECT_EQ(kv::cursorEnd, 7);
+  EXPECT_EQ(t.machine.video.cursorStartLine(), 6);
+  EXPECT_EQ(t.machine.video.cursorEndLine(), 7);
 }
 
 TEST_F(FieldEditor, OverwriteModeGivesABlockCursorAndLastsIntoTheNextField) {
   edit("AB", 10, 10, {ins, enter});
   EXPECT_TRUE(kv::overwriteMode);
-  EXPECT_EQ(kv::cursorStart, 0);
-  EXPECT_EQ(kv::cursorEnd, 7);
+  EXPECT_EQ(t.machine.video.cursorStartLine(), 0);
+  EXPECT_EQ(t.machine.video.cursorEndLine(), 7);
   const EditResult r = edit("ABC", 10, 10, {home, "x", enter});
   EXPECT_EQ(r.text, "xBC");
 }
@@ -265,11 +264,11 @@ class MonochromeFieldEditor : public FieldEditor {
 
 TEST_F(MonochromeFieldEditor, CursorUsesTheMonochromeScanLines) {
   edit("AB", 10, 10, {enter});
-  EXPECT_EQ(kv::cursorStart, 12);
-  EXPECT_EQ(kv::cursorEnd, 13);
+  EXPECT_EQ(t.machine.video.cursorStartLine(), 12);
+  EXPECT_EQ(t.machine.video.cursorEndLine(), 13);
   edit("AB", 10, 10, {ins, enter});
-  EXPECT_EQ(kv::cursorStart, 0);
-  EXPECT_EQ(kv::cursorEnd, 13);
+  EXPECT_EQ(t.machine.video.cursorStartLine(), 0);
+  EXPECT_EQ(t.machine.video.cursorEndLine(), 13);
 }
 
 }  // namespace

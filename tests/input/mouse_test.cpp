@@ -7,16 +7,13 @@
 
 #include "lib/input/keys.h"
 #include "lib/screen/screen.h"
-#include "test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 
 class Mouse : public ::testing::Test {
  protected:
-  Mouse() {
-    kv::initVideo();
-    kv::readScreenGeometry();
-  }
+  Mouse() {}
 
   // A host that can report a mouse, and the program's detection of it.
   void detect() {
@@ -72,17 +69,14 @@ TEST_F(Mouse, WithoutADriverDetectionFailsAndEveryOperationButResetDoesNothing) 
   EXPECT_EQ(buttons, 3);
 }
 
-TEST_F(Mouse, DetectionRederivesTheScreenSize) {
+TEST_F(Mouse, DetectionFindsTheDriverOnAnyScreenSize) {
   struct Case {
-    int columns, lastRow, screenColumns, screenRows;
+    int lastRow, screenRows;
   };
-  for (const Case c : {Case{80, 24, 80, 25}, Case{80, 0, 80, 25}, Case{80, 49, 80, 50},
-                       Case{80, 42, 80, 43}, Case{0, 24, 80, 25}}) {
-    kv::biosColumns = c.columns;
-    kv::biosLastRow = c.lastRow;
+  for (const Case c : {Case{24, 25}, Case{0, 25}, Case{49, 50}, Case{42, 43}}) {
+    t.machine.video.setBiosLastRow(c.lastRow);
     detect();
-    EXPECT_EQ(kv::screenColumns, c.screenColumns);
-    EXPECT_EQ(kv::screenRows, c.screenRows) << c.lastRow;
+    EXPECT_EQ(kv::screenRows(), c.screenRows) << c.lastRow;
     int present = 0, buttons = 0;
     mouse.reset(present, buttons);
     EXPECT_EQ(buttons, 3);
@@ -153,7 +147,7 @@ TEST_F(Mouse, PointerIsNeverWrittenIntoScreenMemory) {
   EXPECT_EQ(driver().pointerRow0(), 5);
   EXPECT_EQ(t.machine.video.cellAt(6, 4), 0x1E41);
   std::uint16_t saved = 0;
-  kv::QSAVE(6, 4, 1, 1, &saved);
+  kv::saveRectangle(6, 4, 1, 1, &saved);
   EXPECT_EQ(saved, 0x1E41);
   EXPECT_EQ(driver().overlay(saved), 0x9704);
 }

@@ -8,7 +8,7 @@
 
 #include "merger/progress_line.h"
 #include "support/screen.h"
-#include "test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 

@@ -22,7 +22,7 @@ namespace {
 
 void runVindar() {
   pc::machine().files.mapDrive('C', (std::filesystem::current_path() / "c").string());
-  kv::startUp(kv::splitterIdentity(), false);
+  kv::startUp(kv::splitterIdentity());
   kv::runSplitter();
 }
 

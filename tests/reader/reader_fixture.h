@@ -21,7 +21,7 @@ struct ReaderFixture : ::testing::Test {
     machine = std::make_unique<pc::Machine>(std::unique_ptr<pc::Backend>(backend),
                                             pc::MachineOptions{25, "x"});
     pc::installMachine(machine.get());
-    kv::startUp(kv::readerIdentity(), true);
+    kv::startUp(kv::readerIdentity());
   }
 
   Screen screen() const { return Screen(machine->video); }

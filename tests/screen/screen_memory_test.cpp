@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "lib/screen/screen.h"
-#include "test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST_P(RectangleSegments, RectanglesUseTheModesSegmentAndStatusPort) {
   const SegmentCase c = GetParam();
   TestMachine t({}, c.mode);
   auto& video = t.machine.video;
-  kv::QFILL(2, 3, 1, 2, 'X', 0x1E);
+  kv::fillRectangle(2, 3, 1, 2, 'X', 0x1E);
   const int index = 80 + 2;  // row 2, column 3
   EXPECT_EQ(video.peek(c.segment, index), 0x1E00 | 'X');
   EXPECT_EQ(video.peek(c.segment, index + 1), 0x1E00 | 'X');
@@ -32,10 +32,10 @@ TEST_P(RectangleSegments, RectanglesUseTheModesSegmentAndStatusPort) {
   video.poke(c.segment, 0, 0x4141);
   video.poke(c.otherSegment, 0, 0x4242);
   std::uint16_t saved = 0;
-  kv::QSAVE(1, 1, 1, 1, &saved);
+  kv::saveRectangle(1, 1, 1, 1, &saved);
   EXPECT_EQ(saved, 0x4141);
   const std::uint16_t restored = 0x2F5A;
-  kv::QREST(1, 1, 1, 1, &restored);
+  kv::restoreRectangle(1, 1, 1, 1, &restored);
   EXPECT_EQ(video.peek(c.segment, 0), restored);
   EXPECT_EQ(video.peek(c.otherSegment, 0), 0x4242);
 }
@@ -50,11 +50,11 @@ TEST(Rectangles, AnEmptyRectangleTouchesNothing) {
   TestMachine t;
   const std::array<std::array<int, 2>, 3> sizes{{{0, 5}, {5, 0}, {0, 0}}};
   for (const auto& [height, width] : sizes) {
-    kv::QFILL(1, 1, height, width, 'X', 0x4F);
+    kv::fillRectangle(1, 1, height, width, 'X', 0x4F);
     std::array<std::uint16_t, 4> buffer{1, 2, 3, 4};
-    kv::QSAVE(1, 1, height, width, buffer.data());
+    kv::saveRectangle(1, 1, height, width, buffer.data());
     EXPECT_EQ(buffer, (std::array<std::uint16_t, 4>{1, 2, 3, 4}));
-    kv::QREST(1, 1, height, width, buffer.data());
+    kv::restoreRectangle(1, 1, height, width, buffer.data());
   }
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
@@ -74,13 +74,13 @@ TEST(Rectangles, SaveAndRestoreMoveARectangleRowByRowIntoConsecutiveCells) {
     }
   }
   std::vector<std::uint16_t> buffer(7, 0);
-  kv::QSAVE(24, 79, 2, 3, buffer.data());
+  kv::saveRectangle(24, 79, 2, 3, buffer.data());
   // Row 24 columns 79..81 (the third cell is row 25 column 1), then row 25 columns 79..81.
   EXPECT_EQ(buffer, (std::vector<std::uint16_t>{24 * 256 + 79, 24 * 256 + 80, 25 * 256 + 1,
                                                 25 * 256 + 79, 25 * 256 + 80, 0x0720, 0}));
-  kv::QFILL(10, 10, 3, 4, '#', 0x70);
+  kv::fillRectangle(10, 10, 3, 4, '#', 0x70);
   const std::vector<std::uint16_t> back{0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666};
-  kv::QREST(10, 10, 2, 3, back.data());
+  kv::restoreRectangle(10, 10, 2, 3, back.data());
   EXPECT_EQ(video.cellAt(10, 10), 0x1111);
   EXPECT_EQ(video.cellAt(10, 12), 0x3333);
   EXPECT_EQ(video.cellAt(11, 10), 0x4444);
@@ -92,7 +92,6 @@ TEST(Rectangles, SaveAndRestoreMoveARectangleRowByRowIntoConsecutiveCells) {
 TEST(WriteCells, RowsContinueInTheStringsAndWaitOnlyOnTheColourSegment) {
   {
     TestMachine t;
-    kv::initVideo();
     kv::writeCells(5, 79, 2, 3, "abcdef", "\x01\x02\x03\x04\x05\x06");
     auto& video = t.machine.video;
     EXPECT_EQ(video.cellAt(5, 79), 0x0100 | 'a');
@@ -104,7 +103,6 @@ TEST(WriteCells, RowsContinueInTheStringsAndWaitOnlyOnTheColourSegment) {
   }
   {
     TestMachine t({}, 7);
-    kv::initVideo();
     kv::writeCells(1, 1, 1, 2, "xy", "\x70\x07");
     EXPECT_EQ(t.machine.video.peek(pc::monoSegment, 1), 0x0700 | 'y');
     EXPECT_EQ(t.machine.video.lastPolledPort(), 0);
@@ -120,11 +118,9 @@ TEST(VideoState, TheModeChoosesSegmentAndRetraceWaiting) {
   for (const Case c : {Case{3, pc::colourSegment, true}, Case{0, pc::colourSegment, true},
                        Case{7, pc::monoSegment, false}}) {
     TestMachine t({}, c.mode);
-    kv::initVideo();
-    EXPECT_EQ(kv::videoMode, c.mode);
     EXPECT_EQ(kv::getVideoMode(), c.mode);
-    EXPECT_EQ(kv::videoSegment, c.segment);
-    EXPECT_EQ(kv::retraceWait, c.wait);
+    EXPECT_EQ(kv::videoSegment(), c.segment);
+    EXPECT_EQ(kv::retraceWait(), c.wait);
   }
 }
 
@@ -133,12 +129,10 @@ TEST(ScreenGeometry, OnlyLastRows42And49ChangeTheRowCount) {
   for (const auto& [lastRow, rows] : cases) {
     TestMachine t;
     t.machine.video.setBiosLastRow(lastRow);
-    kv::readScreenGeometry();
-    EXPECT_EQ(kv::biosLastRow, lastRow);
-    EXPECT_EQ(kv::screenRows, rows) << "last row " << lastRow;
-    EXPECT_EQ(kv::screenColumns, 80);
-    EXPECT_EQ(kv::biosColumns, 80);
-    EXPECT_EQ(kv::biosVideoMode, 3);
+    EXPECT_EQ(t.machine.video.biosLastRow(), lastRow);
+    EXPECT_EQ(kv::screenRows(), rows) << "last row " << lastRow;
+    EXPECT_EQ(t.machine.video.biosColumns(), 80);
+    EXPECT_EQ(t.machine.video.biosVideoMode(), 3);
   }
 }
 
@@ -164,8 +158,8 @@ TEST(Cursor, ArgumentsOfMinusOneKeepTheStoredValuesAndHiddenParksOnRow44) {
     EXPECT_EQ(video.cursorStartLine(), s.start);
     EXPECT_EQ(video.cursorEndLine(), s.end);
   }
-  EXPECT_EQ(kv::cursorRow, 12);
-  EXPECT_EQ(kv::cursorColumn, 30);
+  EXPECT_EQ(video.cursorRow0(), 11);
+  EXPECT_EQ(video.cursorColumn0(), 29);
 }
 
 }  // namespace

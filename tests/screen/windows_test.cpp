@@ -12,7 +12,7 @@
 #include "lib/screen/screen.h"
 #include "platform/run_time_error.h"
 #include "support/screen.h"
-#include "test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 
@@ -20,10 +20,7 @@ using Cells = std::vector<std::uint16_t>;
 
 class Windows : public testing::Test {
  protected:
-  Windows() {
-    kv::initVideo();
-    kv::initWindows();
-  }
+  Windows() { kv::initWindows(); }
   // Every cell different, so that a cell restored to the wrong place shows.
   void fillWithPattern() {
     for (int i = 0; i < 25 * 80; ++i) {

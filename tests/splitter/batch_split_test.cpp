@@ -3,6 +3,8 @@
 #include "splitter/batch_split.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -34,7 +36,7 @@ class BatchSplit : public SplitterTest {
     const std::string driveC = (folder_.path / "c").string();
     run.result = pc::runBatch("", [&] {
       pc::machine().files.mapDrive('C', driveC);
-      kv::startUp(kv::splitterIdentity(), false);
+      kv::startUp(kv::splitterIdentity());
       kv::runBatchSplit(format, [&](std::string_view line) { run.lines.emplace_back(line); });
     });
     pc::installMachine(&machine());
@@ -265,6 +267,38 @@ TEST_F(BatchSplit, PathNotFoundEndsTheRunWhereTheFormWouldComeBackWithTheOldSetK
     EXPECT_EQ(run.result.message, "error 76, path not found");
     EXPECT_EQ(run.lines, c.lines);
     EXPECT_EQ(files(), before) << c.settings;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BatchSplit, ASwapAnEndedRunLeftIsFinishedFirstAndReported) {
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string own = pc::machine().files.scratchNameFor("RBBSGEN.DIR");
+  const std::string tag = own.substr(std::string(".kv-part-").size(), 8);
+  const std::string owner = tag + "-" + std::to_string(ended) + "-1";
+  const struct {
+    kv::ReportFormat format;
+    std::string line;
+  } cases[] = {
+      {kv::ReportFormat::text, "finished an earlier swap: 1 sub-file put in place, 1 deleted"},
+      {kv::ReportFormat::json, "{\"earlier_swap\": \"finished\", \"renamed\": 1, \"deleted\": 1}"},
+  };
+  for (const auto& c : cases) {
+    writeFile("MASTER.DIR", crlfLines({entryLine("A.ZIP", "", "GEN")}));
+    writeFile("RBBSOLD.DIR", "old\r\n");
+    writeFile(".kv-part-" + owner, "new gen\r\n");
+    writeFile(".kv-swap-" + owner,
+              "kv-swap 1\ndelete\tRBBSOLD.DIR\nrename\t.kv-part-" + owner + "\tRBBSGEN.DIR\nend\n");
+    const Batch run = batch(c.format);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.front(), c.line);
+    EXPECT_EQ(run.result.status, 0);
+    EXPECT_FALSE(fileExists(".kv-swap-" + owner));
   }
 }
 

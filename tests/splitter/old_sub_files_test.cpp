@@ -9,7 +9,7 @@ namespace {
 
 using OldSubFiles = SplitterTest;
 
-TEST_F(OldSubFiles, DefaultPatternFindsEarlierSubFilesAndDeletesAllButTheWrittenAndKept) {
+TEST_F(OldSubFiles, DefaultPatternFindsEarlierSubFilesAllButTheWrittenAndKeptAreStale) {
   for (const char* name : {"RBBSGEN.DIR", "rbbsutl.dir", "RBBSPRV.DIR", "rbbsprv.dir",
                            "RBBSMAIN.DIR", "RBBS.DIR", "RBBSGEN.TXT", "MASTER.DIR"})
     writeFile(name, "x\r\n");
@@ -20,10 +20,8 @@ TEST_F(OldSubFiles, DefaultPatternFindsEarlierSubFilesAndDeletesAllButTheWritten
   std::filesystem::remove("RBBSGEN.DIR");  // gone since: nothing to delete
   // PRV is written again (the name finds RBBSPRV.DIR; the other spelling goes), UTL is a file
   // the run keeps.
-  kv::deleteOldSubFiles(old, {"RBBSPRV.DIR"}, {".\\RBBSUTL.DIR"});
-  EXPECT_EQ(folderNames(),
-            (std::vector<std::string>{"MASTER.DIR", "RBBS.DIR", "RBBSGEN.TXT", "RBBSMAIN.DIR",
-                                      "RBBSPRV.DIR", "rbbsutl.dir"}));
+  EXPECT_EQ(kv::staleSubFiles(old, {"RBBSPRV.DIR"}, {".\\RBBSUTL.DIR"}),
+            (std::vector<std::string>{"rbbsprv.dir"}));
 }
 
 TEST_F(OldSubFiles, ChainWalkFollowsTheLastChainLineAndStopsAtARepeat) {

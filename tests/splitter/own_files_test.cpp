@@ -47,6 +47,12 @@ TEST_F(OwnFiles, TemporaryNameThatIsAUserFileIsRefusedAtF10BeforeTheSave) {
       {"MASTER.DIR,c:\\..\\master.dir,RBBS,.DIR,NONE,N",
        "*** c:\\..\\master.dir is a master directory ***"},
       {"MASTER.DIR,next.dir,RBBS,.DIR,NONE,Y", "*** next.dir is a master directory ***"},
+      // A file a chain line names, whatever the chain option, and not only the last one.
+      {"MASTER.DIR,NEXT.DIR,RBBS,.DIR,NONE,N", "*** NEXT.DIR is a master directory ***"},
+      {"MASTER.DIR,.\\first.dir,RBBS,.DIR,NONE,N", "*** .\\first.dir is a master directory ***"},
+      {"MASTER.DIR,dir.cat,RBBS,.DIR,NONE,N", "*** dir.cat is the catalog file ***"},
+      {"MASTER.DIR,VINDAR.HLP,RBBS,.DIR,NONE,N", "*** VINDAR.HLP is a help file ***"},
+      {"MASTER.DIR,katul.hlp,RBBS,.DIR,NONE,N", "*** katul.hlp is a help file ***"},
       {"MASTER.DIR,Head.Txt,RBBS,.DIR,HEAD.TXT,N", "*** Head.Txt is the header file ***"},
       {"MASTER.DIR,vindar-a.cfg,RBBS,.DIR,NONE,N", "*** vindar-a.cfg holds the settings ***"},
       {"MASTER.DIR,RBBSUTL.DIR,RBBS,.DIR,NONE,N", "*** RBBSUTL.DIR is a sub-file name ***"},
@@ -55,8 +61,11 @@ TEST_F(OwnFiles, TemporaryNameThatIsAUserFileIsRefusedAtF10BeforeTheSave) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.settingsLine);
-    writeFile("MASTER.DIR", crlfLines({entryLine("A.ZIP", "", "UTL"), "\\FMS CH NEXT.DIR"}));
+    writeFile("MASTER.DIR", crlfLines({"\\FMS CH FIRST.DIR", entryLine("A.ZIP", "", "UTL"),
+                                       "\\FMS CH NEXT.DIR"}));
     writeFile("NEXT.DIR", crlfLines({entryLine("N.ZIP", "", "GEN")}));
+    writeFile("FIRST.DIR", crlfLines({entryLine("F.ZIP", "", "GEN")}));
+    writeFile("DIR.CAT", "RBBS,.DIR\r\nGEN,General\r\n");
     writeFile("HEAD.TXT", "Header\r\n");
     writeFile("RBBSUTL.DIR", "old utl\r\n");
     writeFile("VINDAR-A.CFG", c.settingsLine + "\r\n");

@@ -1,6 +1,8 @@
 #include "splitter/split_engine.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <set>
@@ -271,14 +273,15 @@ TEST_F(SplitEngineTest, PathNotFoundLeavesTheRunWithItsFilesClosedAndTheOldSetWh
 }
 
 TEST_F(SplitEngineTest, ACodeNeverLeadsASubFileOutOfThePrefixFolder) {
-  // A code may reach a folder below the prefix's one, never above it or the root: 76, with
-  // nothing written outside.
+  // A code may reach a folder below the prefix's one, never above it, the root or a drive (any
+  // ":"): 76, with nothing written outside.
   std::filesystem::create_directory("S");
   const struct {
     std::string prefix, code;
     bool refused;
   } cases[] = {
-      {"", "../", true},    {"", "/..", true},  {"S\\", "..\\", true},
+      {"", "../", true},    {"", "/..", true},  {"S\\", "..\\", true}, {"", "C:X", true},
+      {"", "C:\\", true},   {"", "C:.", true},  {"S\\", "A:B", true},  {"C:", "X:Y", true},
       {"S/", "/..", false}, {"", "S/X", false},
   };
   for (const auto& c : cases) {
@@ -296,9 +299,49 @@ TEST_F(SplitEngineTest, ACodeNeverLeadsASubFileOutOfThePrefixFolder) {
       split();
     }
     EXPECT_FALSE(std::filesystem::exists("../.DIR"));
+    EXPECT_TRUE(std::filesystem::is_empty("c"));
     EXPECT_EQ(std::filesystem::is_empty("S"), c.refused);
     std::filesystem::remove_all("S");
     std::filesystem::create_directory("S");
+  }
+}
+
+TEST_F(SplitEngineTest, ASubFileBelowThePrefixFolderIsReplacedByEveryRunNeverAppendedTo) {
+  std::filesystem::create_directory("RBBSX");
+  const std::string line = entryLine("B.ZIP", "", "X/A");
+  writeFile("MASTER.DIR", crlfLines({line}));
+  // What a run killed before its swap left in that folder goes too.
+  const std::string own = pc::machine().files.scratchNameFor("RBBSGEN.DIR");
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  writeFile("RBBSX/" + own.substr(0, own.find('-', 10) + 1) + std::to_string(ended) + "-1", "x");
+  for (int run = 0; run < 3; ++run) split();
+  EXPECT_EQ(readFile("RBBSX/A.DIR"), texts({line}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("RBBSX"), {}), 1);
+}
+
+TEST_F(SplitEngineTest, AReadOnlySubFileIsNeitherReplacedNorDeleted) {
+  // As DOS refuses to write or delete a file with the read-only attribute: 75 in the error
+  // report before anything of the swap, so the old set stays whole; the mode is what counts,
+  // whoever runs the split.
+  const std::string line = entryLine("A.ZIP", "", "GEN");
+  for (const char* locked : {"RBBSGEN.DIR", "RBBSOLD.DIR"}) {
+    SCOPED_TRACE(locked);
+    writeFile("MASTER.DIR", crlfLines({line}));
+    writeFile("RBBSGEN.DIR", "old gen\r\n");
+    writeFile("RBBSOLD.DIR", "old old\r\n");
+    std::filesystem::permissions(locked, std::filesystem::perms(0444));
+    backend().key("x", 1);
+    kv::SplitEngine engine(settings, {}, 20, highestUsed);
+    EXPECT_TRUE(engine.runSplit());
+    EXPECT_TRUE(backend().sawText("Error Code:   75"));
+    EXPECT_TRUE(backend().sawText("Definition: path/file access error"));
+    EXPECT_EQ(folderNames(),
+              (std::vector<std::string>{"MASTER.DIR", "RBBSGEN.DIR", "RBBSOLD.DIR"}));
+    EXPECT_EQ(readFile("RBBSGEN.DIR"), "old gen\r\n");
+    EXPECT_EQ(readFile("RBBSOLD.DIR"), "old old\r\n");
+    std::filesystem::permissions(locked, std::filesystem::perms(0644));
   }
 }
 

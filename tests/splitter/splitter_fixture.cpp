@@ -11,7 +11,7 @@ SplitterTest::SplitterTest() {
   machine_ = std::make_unique<pc::Machine>(std::move(backend), pc::MachineOptions{});
   pc::installMachine(machine_.get());
   machine_->files.mapDrive('C', (folder_.path / "c").string());
-  kv::startUp(kv::splitterIdentity(), false);
+  kv::startUp(kv::splitterIdentity());
 }
 
 SplitterTest::~SplitterTest() {

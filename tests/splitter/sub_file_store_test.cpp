@@ -29,7 +29,7 @@ TEST_F(SubFileStoreTest, LinesKeepTheirOrderThroughAFullPool) {
       expected[which == 2 ? 0 : which] += line + "\r\n";
     }
     store.flush();
-    store.putInPlace();
+    store.swapIn({});
     EXPECT_EQ(readFile("SAAA.TXT"), expected[0]) << c.chunks;
     EXPECT_EQ(readFile("SBBB.TXT"), expected[1]) << c.chunks;
     EXPECT_EQ(folderNames(), (std::vector<std::string>{"SAAA.TXT", "SBBB.TXT"}));
@@ -38,27 +38,36 @@ TEST_F(SubFileStoreTest, LinesKeepTheirOrderThroughAFullPool) {
   }
 }
 
-TEST_F(SubFileStoreTest, AFileThatIsNoOldSubFileIsContinuedAnOldOneReplaced) {
-  writeFile("SGEN.TXT", "kept\r\n");
+TEST_F(SubFileStoreTest, EveryFileOfTheSetIsReplacedWholeAndStaleOnesDeletedInOneSwap) {
+  // A file of the set's name is never continued, in the prefix's folder or below it; the swap
+  // gives each new file the permission bits of the one it replaces.
+  std::filesystem::create_directory("SX");
+  writeFile("SGEN.TXT", "last run\r\n");
+  writeFile("SX/A.TXT", "last run\r\n");
   writeFile("SUTL.TXT", "old utl\r\n");
-  kv::SubFileStore store("S", ".TXT", {"HEADER"}, kv::SubFileStore::chunkBytes, {"sutl.txt"});
+  writeFile("SOLD.TXT", "stale\r\n");
+  std::filesystem::permissions("SGEN.TXT", std::filesystem::perms(0640));
+  kv::SubFileStore store("S", ".TXT", {"HEADER"}, kv::SubFileStore::chunkBytes);
   store.appendLine(store.open("GEN"), "new");
   store.appendLine(store.open("UTL"), "new utl");
+  store.appendLine(store.open("X/A"), "below");
   store.flush();
-  EXPECT_EQ(readFile("SGEN.TXT"), "kept\r\n");  // nothing changes before putInPlace
-  EXPECT_EQ(readFile("SUTL.TXT"), "old utl\r\n");
+  EXPECT_EQ(readFile("SGEN.TXT"), "last run\r\n");  // nothing changes before the swap
   EXPECT_TRUE(store.holds(".\\sgen.txt"));
   EXPECT_FALSE(store.holds("SOTH.TXT"));
-  store.putInPlace();
-  EXPECT_EQ(readFile("SGEN.TXT"), "kept\r\nnew\r\n");
+  store.swapIn({"SOLD.TXT"});
+  EXPECT_EQ(readFile("SGEN.TXT"), "HEADER\r\nnew\r\n");
   EXPECT_EQ(readFile("SUTL.TXT"), "HEADER\r\nnew utl\r\n");
+  EXPECT_EQ(readFile("SX/A.TXT"), "HEADER\r\nbelow\r\n");
   EXPECT_EQ(folderNames(), (std::vector<std::string>{"SGEN.TXT", "SUTL.TXT"}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("SX"), {}), 1);
+  EXPECT_EQ(std::filesystem::status("SGEN.TXT").permissions(), std::filesystem::perms(0640));
 }
 
 TEST_F(SubFileStoreTest, DroppedBeforePutInPlaceItLeavesTheOldFilesAndNoScratch) {
   writeFile("SGEN.TXT", "old gen\r\n");
   {
-    kv::SubFileStore store("S", ".TXT", {}, 2 * kv::SubFileStore::chunkBytes, {"SGEN.TXT"});
+    kv::SubFileStore store("S", ".TXT", {}, 2 * kv::SubFileStore::chunkBytes);
     for (int i = 0; i < 3000; ++i) store.appendLine(store.open(i % 2 ? "GEN" : "NEW"), "line");
     store.flush();
   }

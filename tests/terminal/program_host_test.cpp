@@ -22,10 +22,18 @@ struct HostRun {
   std::string output;  // everything the child wrote to its terminal, standard error included
 };
 
+// The interactive program as the main() files run it: the command line, then the terminal.
+int runInteractive(int argc, char** argv, const pc::ProgramDescription& program,
+                   const std::function<void()>& body) {
+  return pc::runCommand(argc, argv, program, [&](const pc::ProgramOptions& options) {
+    return pc::runInTerminal(program.name, options.commandTail, body);
+  });
+}
+
 // Settings for the child: a value, or nullopt to unset the variable.
 using Environment = std::vector<std::pair<const char*, std::optional<std::string>>>;
 
-// Runs runProgram in a child whose standard input, output and error are the pty's slave side.
+// Runs runInteractive in a child whose standard input, output and error are the pty's slave side.
 HostRun runHosted(std::vector<std::string> arguments, const std::function<void()>& body,
                   const char* noColor = nullptr, const Environment& environment = {}) {
   PtyPair pty;
@@ -51,7 +59,7 @@ HostRun runHosted(std::vector<std::string> arguments, const std::function<void()
     argv.push_back(nullptr);
     const std::string name = arguments[0].substr(arguments[0].rfind('/') + 1);
     const pc::ProgramDescription program{name, "a test", {}, ""};
-    _exit(pc::runProgram(static_cast<int>(arguments.size()), argv.data(), program, body));
+    _exit(runInteractive(static_cast<int>(arguments.size()), argv.data(), program, body));
   }
   pty.closeSlave();
   // Answer the exit drain's position request so the child does not wait for its timeout.
@@ -106,7 +114,7 @@ TEST(ProgramHost, RefusesToRunWithoutATerminal) {
     dup2(errors[1], 2);
     char name[] = "katul";
     char* argv[] = {name, nullptr};
-    _exit(pc::runProgram(1, argv, {"katul", "a test", {}, ""}, [] { std::abort(); }));
+    _exit(runInteractive(1, argv, {"katul", "a test", {}, ""}, [] { std::abort(); }));
   }
   close(errors[1]);
   char text[256] = {};
