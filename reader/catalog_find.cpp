@@ -1,7 +1,6 @@
 #include "reader/catalog_find.h"
 
 #include <string>
-#include <vector>
 
 #include "lib/input/field_editor.h"
 #include "lib/input/keys.h"
@@ -14,6 +13,7 @@
 #include "reader/hit_list_window.h"
 #include "reader/list_date.h"
 #include "reader/matching_lines.h"
+#include "reader/saved_status_row.h"
 
 namespace kv {
 
@@ -25,18 +25,6 @@ constexpr std::string_view datePrompt = "New since (mm-dd-yy): ";
 constexpr std::string_view dateChars = "0123456789-";
 constexpr int dateLength = 8;
 constexpr std::size_t hitsBetweenLooks = 1024;  // hits between two looks for Esc
-
-// Row 24 as the catalog screen had it, put back at the end.
-class SavedStatusRow {
- public:
-  SavedStatusRow() : cells_(rowCells) { QSAVE(statusRow, 1, 1, rowCells, cells_.data()); }
-  ~SavedStatusRow() { QREST(statusRow, 1, 1, rowCells, cells_.data()); }
-  SavedStatusRow(const SavedStatusRow&) = delete;
-  SavedStatusRow& operator=(const SavedStatusRow&) = delete;
-
- private:
-  std::vector<std::uint16_t> cells_;
-};
 
 void clearStatusRow() {
   printAt(statusRow, 1, std::string(rowCells - 1, ' '), makeAttr(yellow, blue));

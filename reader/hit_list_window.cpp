@@ -14,6 +14,7 @@
 #include "reader/directory_browser.h"
 #include "reader/hit_line_reader.h"
 #include "reader/print_hits.h"
+#include "reader/saved_status_row.h"
 
 namespace kv {
 
@@ -179,6 +180,7 @@ void HitList::run() {
     if (key == keyEnter) {
       openHit();
     } else if (key == "P" || key == "p") {
+      const SavedStatusRow row;
       printHits(selection_.header, selection_.grid, hits_, lines_);
     } else {
       moveBarFor(key);

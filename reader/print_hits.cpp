@@ -15,8 +15,7 @@ void printHits(const CatalogHeader& header, const CatalogGrid& grid, const Catal
   // A hidden name of this run: no file of the caller's is touched, and a signal removes it.
   const std::string listName = files.scratchNameFor("hits.fil");
   {
-    auto out = files.createOutput(listName);
-    files.registerScratch(listName);
+    auto out = files.createScratch(listName);
     for (std::size_t i = 0; i < hits.size(); ++i) {
       const StoredHit hit = hits.at(i);
       out->write(pc::shownName(directoryFileName(header, grid, hit.cell)) + ":" +
