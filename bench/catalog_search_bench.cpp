@@ -5,7 +5,8 @@
 // the mean of the pairs' ratios); and --duplicates, whose names stand 540 times each, and over a
 // catalog of the same size whose 5.4M names stand once each (its memory: the names alone). The
 // files are read from the page cache (each is read once before timing); peakMiB is each child's own
-// peak resident size (wait4).
+// peak resident size (wait4). Beside them the same search from the catalog screen, in this
+// process on the headless PC.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -20,6 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "lib/input/keys.h"
+#include "reader/catalog_find.h"
+#include "reader/catalog_screen.h"
+#include "reader/cp437_upper.h"
 #include "reader_bench_support.h"
 
 extern char** environ;
@@ -139,6 +144,52 @@ void BM_SearchCommonWord(benchmark::State& state) {
   searchBesideGrep(state, commonWord);
 }
 
+// S on the catalog screen, WORD and Enter, timed from the S until the complete list stands and Esc
+// has left it (the prompt, the field and the Esc take microseconds of that), beside LC_ALL=C grep
+// -HniF WORD in the same iteration. hits: those the list holds, checked once before timing.
+void screenFindBesideGrep(benchmark::State& state, const char* word) {
+  makeCatalog();
+  warmCache();
+  bench::ReaderMachine pc;
+  kv::CatalogSelection selection(kv::readerSelectionRules, pc.mouse);
+  selection.load();
+  kv::drawCatalogScreen();
+  selection.drawPage();
+  selection.showHighlight();
+  kv::CatalogHits hits;
+  kv::searchFromScreen(selection.header, selection.grid, {kv::toUpperCp437(word), std::nullopt},
+                       hits);
+  std::vector<std::string> grep = {"grep", "-HniF", word};
+  for (int entry = 1; entry <= entries; ++entry) grep.push_back(entryFile(entry));
+  double grepSeconds = 0, ratios = 0;
+  for (auto _ : state) {
+    pc.t.backend->text(word).key(kv::keyEnter).key(kv::keyEsc);
+    const auto start = std::chrono::steady_clock::now();
+    kv::actOnSelection(selection, {"S"});
+    const double mine =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!pc.t.backend->scriptDone()) state.SkipWithError("the list did not take the Esc");
+    const ChildRun theirs = runChild(grep, true, "grep-hits.txt");
+    state.SetIterationTime(mine);
+    grepSeconds += theirs.seconds;
+    ratios += mine / theirs.seconds;
+  }
+  state.counters["hits"] = static_cast<double>(hits.size());
+  state.counters["grep_ms"] =
+      benchmark::Counter(grepSeconds * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["x_grep"] = benchmark::Counter(ratios, benchmark::Counter::kAvgIterations);
+  state.counters["peakMiB"] = bench::peakMemoryMiB();
+}
+
+void BM_ScreenFindRareWord(benchmark::State& state) {
+  screenFindBesideGrep(state, rareWord);
+}
+
+// Found in about two lines of three: the list stops at its 100,000 hits, in the first entries.
+void BM_ScreenFindCommonWordCapped(benchmark::State& state) {
+  screenFindBesideGrep(state, commonWord);
+}
+
 // distinct: 5.4M names standing once each, so the memory is the table of names alone.
 void duplicatesRun(benchmark::State& state, bool distinct) {
   makeCatalog(distinct);
@@ -165,6 +216,11 @@ void BM_DuplicatesOfDistinctNames(benchmark::State& state) {
 
 BENCHMARK(BM_SearchRareWord)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 BENCHMARK(BM_SearchCommonWord)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+BENCHMARK(BM_ScreenFindRareWord)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_ScreenFindCommonWordCapped)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(7);
 BENCHMARK(BM_Duplicates)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_DuplicatesOfDistinctNames)
     ->Unit(benchmark::kMillisecond)

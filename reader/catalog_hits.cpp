@@ -2,7 +2,10 @@
 
 namespace kv {
 
-CatalogHits::CatalogHits(std::size_t capacity) : capacity_(capacity) {}
+// The whole list at once (2.4 MB for 100,000 hits): no doubling holds two copies on the way.
+CatalogHits::CatalogHits(std::size_t capacity) : capacity_(capacity) {
+  hits_.reserve(capacity);
+}
 
 bool CatalogHits::add(const CatalogCell& cell, std::uint64_t lineNumber, std::uint64_t offset) {
   if (hits_.size() >= capacity_) {
