@@ -260,7 +260,10 @@ TEST_F(CatalogFindTest, NewSinceListsTheEntryLinesDatedOnOrAfterTheDay) {
 TEST_F(CatalogFindTest, PPrintsTheHitsAsTheSearchForScriptsWritesThem) {
   machine->printer.setTarget((folder.path / "prn.out").string());
   twoListsAndAMissingOne();
+  const std::string row24 = screen().row(24);
   find("disk", {"p", kv::keyEsc});
+  EXPECT_TRUE(backend->sawText("Printing - please wait"));
+  EXPECT_EQ(screen().row(24), row24) << "the status row as it was";
   std::string lines;
   {
     pc::OutputBlocks out([&](std::string_view bytes) { return lines.append(bytes), true; });
