@@ -24,7 +24,7 @@ constexpr int rowCells = 80;
 constexpr std::string_view datePrompt = "New since (mm-dd-yy): ";
 constexpr std::string_view dateChars = "0123456789-";
 constexpr int dateLength = 8;
-constexpr std::size_t hitsBetweenLooks = 1024;  // hits between two looks for Esc
+constexpr std::size_t hitsBetweenLooks = 1024;  // hits between two counts on row 24
 
 void clearStatusRow() {
   printAt(statusRow, 1, std::string(rowCells - 1, ' '), makeAttr(yellow, blue));
@@ -55,13 +55,14 @@ void searchFromScreen(const CatalogHeader& header, const CatalogGrid& grid,
         [&](const EntryFile& entry) {
           showProgress(entry.description, hits.size());
           MatchingLines lines(entry.file, query.needle, dated);
-          lines.scan([&](std::uint64_t number, std::string_view) {
-            if (!hits.add(entry.cell, number, lines.lineOffset())) throw SearchStopped{};
-            if (hits.size() % hitsBetweenLooks != 0) return;
-            showProgress(entry.description, hits.size());
+          // Esc is looked for after each block of the file, so that it is seen at once.
+          lines.afterEachBlock([] {
             if (escPressed()) throw SearchStopped{};
           });
-          if (escPressed()) throw SearchStopped{};
+          lines.scan([&](std::uint64_t number, std::string_view) {
+            if (!hits.add(entry.cell, number, lines.lineOffset())) throw SearchStopped{};
+            if (hits.size() % hitsBetweenLooks == 0) showProgress(entry.description, hits.size());
+          });
         },
         // An entry whose file is missing or cannot be read is passed over.
         [](const std::string&) {});

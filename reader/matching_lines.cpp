@@ -186,6 +186,7 @@ void MatchingLines::scan(const std::function<void(std::uint64_t, std::string_vie
       skipLf_ = !atEnd_ && buffer_[whole - 1] == carriageReturn && whole == filled_;
     }
     lineStart = whole;
+    if (afterBlock_) afterBlock_();
     if (atEnd_) {
       if (lineStart < filled_)
         offer(std::string_view(buffer_.data() + lineStart, filled_ - lineStart));

@@ -37,6 +37,8 @@ class MatchingLines {
   // Calls `found` with the number (from 1) and the shown bytes of each line that holds the
   // needle, in file order. Read failures raise their run-time errors.
   void scan(const std::function<void(std::uint64_t, std::string_view)>& found);
+  // Called after each block is looked at, e.g. to look for a key; it may raise to end the scan.
+  void afterEachBlock(std::function<void()> hook) { afterBlock_ = std::move(hook); }
   // While `found` runs: where in the file the reported line begins.
   std::uint64_t lineOffset() const { return lineStart_; }
 
@@ -70,6 +72,7 @@ class MatchingLines {
   bool startAccepted_ = true;  // the start test's answer for the line being read
   std::string shown_;
   const std::function<void(std::uint64_t, std::string_view)>* found_ = nullptr;
+  std::function<void()> afterBlock_;
 };
 
 }  // namespace kv
