@@ -1,6 +1,5 @@
 #include "merger/update_screen.h"
 
-#include <cctype>
 #include <string>
 
 #include "catalog/catalog_page.h"
@@ -11,6 +10,7 @@
 #include "lib/screen/windows.h"
 #include "merger/merge_engine.h"
 #include "merger/update_file.h"
+#include "platform/ascii_case.h"
 #include "platform/machine.h"
 
 namespace kv {
@@ -67,7 +67,7 @@ bool confirmed() {
   const std::string key = pc::machine().keyboard.waitKey();
   setCursor(-1, -1, 0, -1, -1);
   printAt(promptRow, labelColumn, std::string(30, ' '), makeAttr(brightWhite, blue));
-  return key.size() == 1 && std::toupper(static_cast<unsigned char>(key[0])) == 'Y';
+  return key.size() == 1 && pc::asciiUpper(key[0]) == 'Y';
 }
 
 void reportMissingUpdate() {

@@ -7,12 +7,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <set>
 #include <string_view>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/dos_streams.h"
 #include "platform/folder_sync.h"
 #include "platform/host_calls.h"
@@ -42,7 +42,7 @@ constexpr std::size_t copyBlock = 4 * 1024 * 1024;
 std::string ownerPart(const std::string& target) {
   const auto slash = target.rfind('/');
   std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1);
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  name = asciiUpper(name);
   return hexDigits(fnv1a(name), targetHashDigits) + "-" + machineTag() + "-";
 }
 

@@ -6,6 +6,7 @@
 #include "lib/input/keys.h"
 #include "lib/input/mouse.h"
 #include "lib/screen/screen.h"
+#include "platform/ascii_case.h"
 #include "platform/machine.h"
 #include "reader/browser_frame.h"
 #include "reader/directory_view.h"
@@ -51,7 +52,7 @@ class ButtonKeys {
 // One pass of the key loop: a key folded to capitals, or what the mouse stands for.
 std::string nextKey(const Mouse& mouse, ButtonKeys& buttons) {
   std::string key = readKeyString();
-  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
+  if (key.size() == 1) key[0] = pc::asciiUpper(key[0]);
   if (!key.empty() || !mouse.present()) return key;
   return buttons.next();
 }
