@@ -147,7 +147,7 @@ TEST_F(Mouse, PointerIsNeverWrittenIntoScreenMemory) {
   EXPECT_EQ(driver().pointerRow0(), 5);
   EXPECT_EQ(t.machine.video.cellAt(6, 4), 0x1E41);
   std::uint16_t saved = 0;
-  kv::saveRectangle(6, 4, 1, 1, &saved);
+  kv::QSAVE(6, 4, 1, 1, &saved);
   EXPECT_EQ(saved, 0x1E41);
   EXPECT_EQ(driver().overlay(saved), 0x9704);
 }
