@@ -60,8 +60,8 @@ class CatalogSelection {
 
   CatalogHeader header;
   CatalogGrid grid;
-  CatalogCell highlight;
-  CatalogCell previous;
+  CatalogCell highlightCell;
+  CatalogCell previousCell;
   int pointerColumn = pointerHomeColumn;
   int pointerRow = firstListRow;
 

@@ -10,14 +10,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::writeFile("FUZZ.HLP", fuzz::asText(data, size));
   kv::loadHelp("FUZZ.HLP");
   const kv::HelpText& h = kv::helpText;
-  fuzz::check(h.pageCount >= 1 && h.pageCount <= kv::helpPages, "page count out of range");
-  fuzz::check(h.maxWidth >= 1 && h.maxWidth <= kv::helpLineWidth, "width out of range");
+  fuzz::check(h.pageCount >= 1 && h.pageCount <= kv::HelpPages, "page count out of range");
+  fuzz::check(h.maxWidth >= 1 && h.maxWidth <= kv::HelpLineWidth, "width out of range");
   for (int page = 1; page <= h.pageCount; ++page) {
-    fuzz::check(h.lineCount[page] >= 0 && h.lineCount[page] <= kv::helpPageLines,
+    fuzz::check(h.lineCount[page] >= 0 && h.lineCount[page] <= kv::HelpPageLines,
                 "line count out of range");
     for (int line = 1; line <= h.lineCount[page]; ++line) {
       const std::string& text = h.lines[page][line];
-      fuzz::check(!text.empty() && text.size() <= kv::helpLineWidth, "line length out of range");
+      fuzz::check(!text.empty() && text.size() <= kv::HelpLineWidth, "line length out of range");
       fuzz::check(static_cast<int>(text.size()) <= h.maxWidth, "a line wider than the window");
       fuzz::check(text[0] != '\'', "a comment line shown");
     }

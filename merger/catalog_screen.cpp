@@ -24,7 +24,7 @@ void drawMainScreen(CatalogSelection& selection) {
 }
 
 [[noreturn]] void endRun(Mouse& mouse) {
-  if (mouse.detect() == -1) mouse.hide();
+  if (mouse.mouseDetect() == -1) mouse.mouseHide();
   finishProgram(mouse, 0, 0);
 }
 
@@ -39,13 +39,13 @@ void runKeyLoop(CatalogSelection& selection, std::string& updateDate) {
       continue;
     }
     if (key == keyF2) {
-      runUpdateScreen(selection, updateDate, UpdateMode::allFiles);
+      runUpdateScreen(selection, updateDate, /*autoMode=*/true);
       return;
     }
     selection.dropHighlight();
     if (selection.moveHighlight(key)) continue;
     if (key == keyEnter || key == keyF10) {
-      runUpdateScreen(selection, updateDate, UpdateMode::highlighted);
+      runUpdateScreen(selection, updateDate, /*autoMode=*/false);
       return;
     }
   }

@@ -186,8 +186,8 @@ void removeAbandonedMerges(const CatalogHeader& header, const CatalogGrid& grid)
   });
 }
 
-MergeReport mergeEntry(const CatalogHeader& header, const CatalogGrid& grid,
-                       const CatalogCell& cell, std::string_view extension) {
+MergeReport mergeOne(const CatalogHeader& header, const CatalogGrid& grid, const CatalogCell& cell,
+                     std::string_view extension) {
   auto& files = pc::machine().files;
   const std::string updateName = updateFileName(header, grid, cell, extension);
   MergeReport report;

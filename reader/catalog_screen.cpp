@@ -27,7 +27,7 @@ void actOnSelection(CatalogSelection& selection, const SelectionInput& input) {
   }
   selection.dropHighlight();
   if (!selection.moveHighlight(input.key) && input.key == keyEnter) {
-    openDirectoryView(selection.header, selection.grid, selection.highlight, selection.mouse());
+    openDirectoryView(selection.header, selection.grid, selection.highlightCell, selection.mouse());
     drawCatalogScreen();
     selection.drawPage();
   }

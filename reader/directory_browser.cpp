@@ -29,15 +29,15 @@ class ButtonKeys {
   explicit ButtonKeys(Mouse& mouse) : mouse_(mouse) {}
 
   std::string next() {
-    mouse_.poll();
-    if (mouse_.buttons() == 0) {
+    mouse_.mousePoll();
+    if (mouse_.mouseButtons() == 0) {
       pressActed_ = false;
       return {};
     }
     std::string key;
-    if (mouse_.buttons() == rightButton) key = keyEsc;
-    if (mouse_.buttons() == leftButton && mouseYToRow(mouse_.y()) == legendRow) {
-      key = legendKeyAt(mouseXToColumn(mouse_.x()));
+    if (mouse_.mouseButtons() == buttonRight) key = keyEsc;
+    if (mouse_.mouseButtons() == buttonLeft && mouseYToRow(mouse_.mouseY()) == legendRow) {
+      key = legendKeyAt(mouseXToColumn(mouse_.mouseX()));
     }
     if (pressActed_ && !repeatsWhileHeld(key)) return {};
     pressActed_ = true;
@@ -53,7 +53,7 @@ class ButtonKeys {
 std::string nextKey(const Mouse& mouse, ButtonKeys& buttons) {
   std::string key = readKeyString();
   if (key.size() == 1) key[0] = pc::asciiUpper(key[0]);
-  if (!key.empty() || !mouse.present()) return key;
+  if (!key.empty() || !mouse.mousePresent()) return key;
   return buttons.next();
 }
 
@@ -61,10 +61,10 @@ std::string nextKey(const Mouse& mouse, ButtonKeys& buttons) {
 
 void openDirectoryView(const CatalogHeader& header, const CatalogGrid& grid,
                        const CatalogCell& cell, Mouse& mouse) {
-  mouse.hide();
+  mouse.mouseHide();
   drawBrowserFrame(grid.at(cell).description);
   setColour(yellow, blue);
-  mouse.show();
+  mouse.mouseShow();
   const std::string name = directoryFileName(header, grid, cell);
   if (!pc::machine().files.exists(name)) return;
   {
@@ -77,7 +77,7 @@ void openDirectoryView(const CatalogHeader& header, const CatalogGrid& grid,
     }
   }
   // A right button still held must not also act on the selection screen.
-  if (mouse.present() && mouse.click() != 0) pc::machine().clock.pause(scrollPause);
+  if (mouse.mousePresent() && mouse.mouseClick() != 0) pc::machine().clock.pause(scrollPause);
 }
 
 }  // namespace kv

@@ -15,15 +15,14 @@
 
 namespace kv {
 
-inline constexpr std::int64_t headCopyBytes = 32000;  // bytes of a larger file held in memory
-inline constexpr std::int64_t headCopyLimit =
-    30000;  // pages starting here or above come from memory
+inline constexpr std::int64_t HeadBytes = 32000;  // bytes of a larger file held in memory
+inline constexpr std::int64_t HeadLimit = 30000;  // pages starting here or above come from memory
 
 struct PagePosition {
   std::int64_t fileLength = 0;
   std::int64_t lineLength = 0;  // the first line's length plus its line end; a row of 80 bytes
                                 // when that line is wider than the page area
-  std::int64_t pageBytes = 0;   // the lines the area shows whole (at most pageRows), or the
+  std::int64_t pageBytes = 0;   // the lines the area shows whole (at most PageLines), or the
                                 // whole file when it is shorter
   std::int64_t topOffset = 0;
 };

@@ -46,12 +46,12 @@ void DirectoryView::showPage(bool repeatingKey) {
   const PagePosition& p = position_;
   pageText_ = withLineEndsHandled(source_->bytesAt(p.topOffset, p.pageBytes), *lineEnds_);
   endFileAt(position_, source_->knownLength());
-  // The colour goes by the offset alone: 7 up to headCopyLimit, 15 beyond it, even for a page of
+  // The colour goes by the offset alone: 7 up to HeadLimit, 15 beyond it, even for a page of
   // long lines that starts in the memory copy but had to be read from the disk.
-  showPosition(p.topOffset, p.pageBytes, p.fileLength, p.topOffset > headCopyLimit);
+  showPosition(p.topOffset, p.pageBytes, p.fileLength, p.topOffset > HeadLimit);
   writePageArea(pageText_, makeAttr(yellow, blue));
   // Holding a button on a paging or arrow word moves the page at this pace.
-  if (mouse_->present() && mouse_->click() != 0 && repeatingKey) {
+  if (mouse_->mousePresent() && mouse_->mouseClick() != 0 && repeatingKey) {
     pc::machine().clock.pause(scrollPause);
   }
   mouse_->clearClick();

@@ -7,9 +7,9 @@
 namespace kv {
 
 bool servedFromHead(bool wholeFile, std::int64_t offset, std::int64_t count) {
-  // A page of long lines may start at or below headCopyLimit and still run past the bytes held; it
+  // A page of long lines may start at or below HeadLimit and still run past the bytes held; it
   // is read from the disk rather than shown cut short.
-  return wholeFile || (offset <= headCopyLimit && offset + count <= headCopyBytes);
+  return wholeFile || (offset <= HeadLimit && offset + count <= HeadBytes);
 }
 
 std::int64_t readAt(pc::BinaryInput& file, std::int64_t offset, std::int64_t count, bool continues,
@@ -25,8 +25,8 @@ std::string_view headBytes(std::string_view head, std::int64_t offset, std::int6
 }
 
 PageSource::PageSource(pc::BinaryInput& file, std::int64_t fileLength)
-    : file_(file), wholeFile_(fileLength <= headCopyBytes), knownLength_(fileLength) {
-  headText_.resize(static_cast<std::size_t>(std::min(fileLength, headCopyBytes)));
+    : file_(file), wholeFile_(fileLength <= HeadBytes), knownLength_(fileLength) {
+  headText_.resize(static_cast<std::size_t>(std::min(fileLength, HeadBytes)));
   const std::int64_t got =
       readAt(file_, 0, static_cast<std::int64_t>(headText_.size()), false, headText_.data());
   if (got < static_cast<std::int64_t>(headText_.size())) {

@@ -1,7 +1,7 @@
 #pragma once
-// Where a page's bytes come from. A file of up to headCopyBytes bytes is held whole in memory; of a
-// larger one the first headCopyBytes bytes are, and serve every page that starts at or below
-// headCopyLimit and ends within them. Any other page is one read of the disk, which goes on from
+// Where a page's bytes come from. A file of up to HeadBytes bytes is held whole in memory; of a
+// larger one the first HeadBytes bytes are, and serve every page that starts at or below
+// HeadLimit and ends within them. Any other page is one read of the disk, which goes on from
 // the file position without repositioning only when the previous read of this source ended exactly
 // there. A file that shrinks while it is open ends where a read comes up short: the page shows
 // the bytes that are there.
@@ -29,7 +29,7 @@ std::string_view headBytes(std::string_view head, std::int64_t offset, std::int6
 
 class PageSource {
  public:
-  // Reads the memory copy: the whole file, or its first headCopyBytes bytes.
+  // Reads the memory copy: the whole file, or its first HeadBytes bytes.
   PageSource(pc::BinaryInput& file, std::int64_t fileLength);
 
   // The count bytes at offset, fewer where the file now ends; valid until the next call.

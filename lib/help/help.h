@@ -7,15 +7,15 @@
 
 namespace kv {
 
-inline constexpr int helpPages = 9;
-inline constexpr int helpPageLines = 20;
-inline constexpr int helpLineWidth = 72;
-inline constexpr int helpTimeout = 30;
+inline constexpr int HelpPages = 9;
+inline constexpr int HelpPageLines = 20;
+inline constexpr int HelpLineWidth = 72;
+inline constexpr int HelpTimeout = 30;
 
 struct HelpText {
-  std::array<std::array<std::string, helpPageLines + 1>, helpPages + 1>
+  std::array<std::array<std::string, HelpPageLines + 1>, HelpPages + 1>
       lines;  // [page][line], 1-based
-  std::array<int, helpPages + 1> lineCount{};
+  std::array<int, HelpPages + 1> lineCount{};
   int pageCount = 0;
   int maxWidth = 0;
   int helpTop = 0, helpLeft = 0, helpHeight = 0, helpWidth = 0;

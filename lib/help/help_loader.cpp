@@ -25,12 +25,12 @@ std::unique_ptr<pc::TextInput> openHelpFile(std::string_view fileName) {
 
 void readPages(pc::TextInput& input) {
   HelpText& h = helpText;
-  while (!input.atEnd() && h.pageCount < helpPages) {
+  while (!input.atEnd() && h.pageCount < HelpPages) {
     const int page = ++h.pageCount;
-    while (!input.atEnd() && h.lineCount[page] < helpPageLines) {
+    while (!input.atEnd() && h.lineCount[page] < HelpPageLines) {
       std::string line = input.readLine();
       if (line.size() < 2) line.assign(1, ' ');
-      if (line.size() > static_cast<std::size_t>(helpLineWidth)) line.resize(helpLineWidth);
+      if (line.size() > static_cast<std::size_t>(HelpLineWidth)) line.resize(HelpLineWidth);
       if (line[0] != '\'') h.lines[page][++h.lineCount[page]] = std::move(line);
       if (h.lineCount[page] > 0) {
         const int width = static_cast<int>(h.lines[page][h.lineCount[page]].size());

@@ -60,9 +60,9 @@ bool waitOnPage(int& page) {
     if (last == 'Q') page = std::min(page + 1, h.pageCount);
     if (last == 'I') page = std::max(page - 1, 1);
     if (key == keyEsc) page = lastPageMark;
-    printInWindow(h.helpHeight - 1, 2, countdownText(helpTimeout - elapsed));
-  } while (key.empty() && elapsed < helpTimeout);
-  return elapsed >= helpTimeout;
+    printInWindow(h.helpHeight - 1, 2, countdownText(HelpTimeout - elapsed));
+  } while (key.empty() && elapsed < HelpTimeout);
+  return elapsed >= HelpTimeout;
 }
 
 }  // namespace
