@@ -14,7 +14,7 @@ void CatalogSelection::load() {
   highlightCell = CatalogCell{};
 }
 
-void CatalogSelection::drawPage() {
+void CatalogSelection::drawCatalogList() {
   drawListPage(grid, highlightCell.page);
   if (rules_.mouseSetUpWithEveryPage) {
     setUpMouseForPage();
@@ -39,7 +39,7 @@ void CatalogSelection::setUpMouseForPage() {
   pointerRow = firstListRow;
 }
 
-void CatalogSelection::showHighlight() {
+void CatalogSelection::showSelection() {
   showListHighlight(header, grid, highlightCell);
   previousCell = highlightCell;
 }
@@ -51,7 +51,7 @@ void CatalogSelection::dropHighlight() const {
 bool CatalogSelection::moveHighlight(const std::string& key) {
   const auto move = cellMoveOf(key);
   if (!move) return false;
-  if (moveCell(highlightCell, *move, hasSecondPage(grid))) drawPage();
+  if (moveCell(highlightCell, *move, hasSecondPage(grid))) drawCatalogList();
   return true;
 }
 

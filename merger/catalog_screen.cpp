@@ -20,7 +20,7 @@ constexpr int frameNoticeShift = 7;
 void drawMainScreen(CatalogSelection& selection) {
   drawMainFrame(mergerIdentity(), frameNotice, frameNoticeShift);
   drawSelectionKeyHints({{" F1 ", "for Help "}, {" F2 ", "for Automatic "}});
-  selection.drawPage();
+  selection.drawCatalogList();
 }
 
 [[noreturn]] void endRun(Mouse& mouse) {
@@ -31,7 +31,7 @@ void drawMainScreen(CatalogSelection& selection) {
 // Runs until a key leads to the update screen; the main screen is then drawn anew.
 void runKeyLoop(CatalogSelection& selection, std::string& updateDate) {
   for (;;) {
-    selection.showHighlight();
+    selection.showSelection();
     const std::string key = selection.nextInput().key;
     if (key == keyEsc) endRun(selection.mouse());
     if (key == keyF1) {

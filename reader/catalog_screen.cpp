@@ -22,16 +22,16 @@ void actOnSelection(CatalogSelection& selection, const SelectionInput& input) {
   if (input.key == keyEsc) finishProgram(selection.mouse(), 0, 0);
   if (input.key == keyF1) {
     showHelp();
-    selection.showHighlight();
+    selection.showSelection();
     return;
   }
   selection.dropHighlight();
   if (!selection.moveHighlight(input.key) && input.key == keyEnter) {
     openDirectoryView(selection.header, selection.grid, selection.highlightCell, selection.mouse());
     drawCatalogScreen();
-    selection.drawPage();
+    selection.drawCatalogList();
   }
-  selection.showHighlight();
+  selection.showSelection();
 }
 
 void runCatalogScreen(CatalogSelection& selection) {

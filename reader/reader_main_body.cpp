@@ -34,8 +34,8 @@ void startReader(CatalogSelection& selection) {
   setUpMouse(selection);
   selection.load();
   drawCatalogScreen();
-  selection.drawPage();
-  selection.showHighlight();
+  selection.drawCatalogList();
+  selection.showSelection();
   runCatalogScreen(selection);
 }
 

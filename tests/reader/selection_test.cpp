@@ -105,8 +105,8 @@ struct SelectionScreenTest : ReaderFixture {
       kv::advanceCell(cell);
     }
     kv::drawCatalogScreen();
-    selection.drawPage();
-    selection.showHighlight();
+    selection.drawCatalogList();
+    selection.showSelection();
   }
   void press(const std::string& key) { kv::actOnSelection(selection, {key}); }
 
