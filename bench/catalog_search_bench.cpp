@@ -154,8 +154,8 @@ void screenFindBesideGrep(benchmark::State& state, const char* word) {
   kv::CatalogSelection selection(kv::readerSelectionRules, pc.mouse);
   selection.load();
   kv::drawCatalogScreen();
-  selection.drawPage();
-  selection.showHighlight();
+  selection.drawCatalogList();
+  selection.showSelection();
   kv::CatalogHits hits;
   kv::searchFromScreen(selection.header, selection.grid, {kv::toUpperCp437(word), std::nullopt},
                        hits);

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   grid.at({}).name = "LONG";
   const double before = bench::peakMemoryMiB();
   const auto start = std::chrono::steady_clock::now();
-  if (!kv::mergeEntry(header, grid, {}, ".F92").updateFound) std::abort();
+  if (!kv::mergeOne(header, grid, {}, ".F92").updateFound) std::abort();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double after = bench::peakMemoryMiB();

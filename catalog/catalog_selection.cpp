@@ -11,47 +11,47 @@ namespace kv {
 
 void CatalogSelection::load() {
   loadCatalog(header, grid);
-  highlight = CatalogCell{};
+  highlightCell = CatalogCell{};
 }
 
-void CatalogSelection::drawPage() {
-  drawListPage(grid, highlight.page);
+void CatalogSelection::drawCatalogList() {
+  drawListPage(grid, highlightCell.page);
   if (rules_.mouseSetUpWithEveryPage) {
     setUpMouseForPage();
     return;
   }
-  mouse_->setPosition(columnToMouseX(pointerColumn), rowToMouseY(pointerRow));
-  mouse_->show();
+  mouse_->mouseSetPosition(columnToMouseX(pointerColumn), rowToMouseY(pointerRow));
+  mouse_->mouseShow();
 }
 
 void CatalogSelection::setUpMouseForPage() {
   Mouse& mouse = *mouse_;
-  if (mouse.detect() != -1) return;
+  if (mouse.mouseDetect() != -1) return;
   int present = 0, buttons = 0;
-  mouse.reset(present, buttons);
-  mouse.setTextCursor(1, 10, 0, 0);
-  mouse.setRange(columnToMouseX(1), columnToMouseX(80), rowToMouseY(firstListRow),
-                 rowToMouseY(screenRows()));
-  mouse.setPosition(columnToMouseX(pointerHomeColumn), rowToMouseY(firstListRow));
+  mouse.mouseReset(present, buttons);
+  mouse.mouseSetTextCursor(1, 10, 0, 0);
+  mouse.mouseSetRange(columnToMouseX(1), columnToMouseX(80), rowToMouseY(firstListRow),
+                      rowToMouseY(screenRows()));
+  mouse.mouseSetPosition(columnToMouseX(pointerHomeColumn), rowToMouseY(firstListRow));
   // The reset left the pointer hidden and the text cursor call only evens out its own hide.
-  mouse.show();
+  mouse.mouseShow();
   pointerColumn = pointerHomeColumn;
   pointerRow = firstListRow;
 }
 
-void CatalogSelection::showHighlight() {
-  showListHighlight(header, grid, highlight);
-  previous = highlight;
+void CatalogSelection::showSelection() {
+  showListHighlight(header, grid, highlightCell);
+  previousCell = highlightCell;
 }
 
 void CatalogSelection::dropHighlight() const {
-  drawPlainCell(grid, previous);
+  drawPlainCell(grid, previousCell);
 }
 
 bool CatalogSelection::moveHighlight(const std::string& key) {
   const auto move = cellMoveOf(key);
   if (!move) return false;
-  if (moveCell(highlight, *move, hasSecondPage(grid))) drawPage();
+  if (moveCell(highlightCell, *move, hasSecondPage(grid))) drawCatalogList();
   return true;
 }
 
@@ -60,13 +60,13 @@ SelectionInput CatalogSelection::nextInput() {
     SelectionInput input{readKeyString()};
     if (rules_.keyBeforeMouse && !input.key.empty()) return input;
     Mouse& mouse = *mouse_;
-    if (mouse.present()) {
-      mouse.poll();
-      const int column = mouseXToColumn(mouse.x());
-      const int row = mouseYToRow(mouse.y());
-      if (mouse.click() != 0) {
+    if (mouse.mousePresent()) {
+      mouse.mousePoll();
+      const int column = mouseXToColumn(mouse.mouseX());
+      const int row = mouseYToRow(mouse.mouseY());
+      if (mouse.mouseClick() != 0) {
         mouse.clearClick();
-        const std::string buttonKey = mouseButtonKey(mouse.buttons());
+        const std::string buttonKey = mouseButtonKey(mouse.mouseButtons());
         if (!buttonKey.empty()) input.key = buttonKey;
       } else if (column != pointerColumn || row != pointerRow) {
         pointerColumn = column;
@@ -79,14 +79,14 @@ SelectionInput CatalogSelection::nextInput() {
 }
 
 bool CatalogSelection::pointAt(int column, int row) {
-  const CatalogCell before = highlight;
-  if (const auto listColumn = listColumnAt(column)) highlight.column = *listColumn;
+  const CatalogCell before = highlightCell;
+  if (const auto listColumn = listColumnAt(column)) highlightCell.column = *listColumn;
   if (rules_.pointerRowsKeptToList) {
-    highlight.row = std::clamp(row - (firstListRow - 1), 1, catalogRows);
+    highlightCell.row = std::clamp(row - (firstListRow - 1), 1, catalogRows);
   } else if (row >= firstListRow && row <= lastListRow) {
-    highlight.row = row - (firstListRow - 1);
+    highlightCell.row = row - (firstListRow - 1);
   }
-  return !(highlight == before);
+  return !(highlightCell == before);
 }
 
 }  // namespace kv

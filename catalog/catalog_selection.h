@@ -43,9 +43,9 @@ class CatalogSelection {
   // Reads DIR.CAT (loadCatalog: a missing one ends the run) and highlights the first cell.
   void load();
   // The page of the highlighted cell, then the pointer by the rules.
-  void drawPage();
+  void drawCatalogList();
   // The highlight with the "Not Available" notice; it becomes the previous cell.
-  void showHighlight();
+  void showSelection();
   // The previous cell drawn plain again, before an input is acted on.
   void dropHighlight() const;
   // Tab and the arrow keys move the highlight, drawing the page again when it turns; false for
@@ -60,8 +60,8 @@ class CatalogSelection {
 
   CatalogHeader header;
   CatalogGrid grid;
-  CatalogCell highlight;
-  CatalogCell previous;
+  CatalogCell highlightCell;
+  CatalogCell previousCell;
   int pointerColumn = pointerHomeColumn;
   int pointerRow = firstListRow;
 

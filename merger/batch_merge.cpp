@@ -26,7 +26,7 @@ void mergeInto(BatchEntry& entry, const CatalogHeader& header, const CatalogGrid
     entry.result = BatchResult::alreadyMerged;
     return;
   }
-  const MergeReport merge = mergeEntry(header, grid, cell, extension);
+  const MergeReport merge = mergeOne(header, grid, cell, extension);
   if (!merge.updateFound) return;
   entry.result = merge.created ? BatchResult::created : BatchResult::merged;
   entry.lines = merge.updateLines;

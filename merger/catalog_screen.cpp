@@ -20,18 +20,18 @@ constexpr int frameNoticeShift = 7;
 void drawMainScreen(CatalogSelection& selection) {
   drawMainFrame(mergerIdentity(), frameNotice, frameNoticeShift);
   drawSelectionKeyHints({{" F1 ", "for Help "}, {" F2 ", "for Automatic "}});
-  selection.drawPage();
+  selection.drawCatalogList();
 }
 
 [[noreturn]] void endRun(Mouse& mouse) {
-  if (mouse.detect() == -1) mouse.hide();
+  if (mouse.mouseDetect() == -1) mouse.mouseHide();
   finishProgram(mouse, 0, 0);
 }
 
 // Runs until a key leads to the update screen; the main screen is then drawn anew.
 void runKeyLoop(CatalogSelection& selection, std::string& updateDate) {
   for (;;) {
-    selection.showHighlight();
+    selection.showSelection();
     const std::string key = selection.nextInput().key;
     if (key == keyEsc) endRun(selection.mouse());
     if (key == keyF1) {
@@ -39,13 +39,13 @@ void runKeyLoop(CatalogSelection& selection, std::string& updateDate) {
       continue;
     }
     if (key == keyF2) {
-      runUpdateScreen(selection, updateDate, UpdateMode::allFiles);
+      runUpdateScreen(selection, updateDate, /*autoMode=*/true);
       return;
     }
     selection.dropHighlight();
     if (selection.moveHighlight(key)) continue;
     if (key == keyEnter || key == keyF10) {
-      runUpdateScreen(selection, updateDate, UpdateMode::highlighted);
+      runUpdateScreen(selection, updateDate, /*autoMode=*/false);
       return;
     }
   }

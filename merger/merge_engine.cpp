@@ -1,7 +1,6 @@
 #include "merger/merge_engine.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -9,6 +8,7 @@
 
 #include "merger/progress_line.h"
 #include "merger/update_file.h"
+#include "platform/ascii_case.h"
 #include "platform/dos_path.h"
 #include "platform/machine.h"
 #include "platform/run_time_error.h"
@@ -23,10 +23,8 @@ constexpr int labelColumn = 20;
 constexpr int labelForeground = 14, labelBackground = 1;
 
 bool sameDosName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) ==
-           std::toupper(static_cast<unsigned char>(y));
-  });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return pc::asciiUpper(x) == pc::asciiUpper(y); });
 }
 
 // The first kept line of the old file begins with a printable character other than a blank.
@@ -188,8 +186,8 @@ void removeAbandonedMerges(const CatalogHeader& header, const CatalogGrid& grid)
   });
 }
 
-MergeReport mergeEntry(const CatalogHeader& header, const CatalogGrid& grid,
-                       const CatalogCell& cell, std::string_view extension) {
+MergeReport mergeOne(const CatalogHeader& header, const CatalogGrid& grid, const CatalogCell& cell,
+                     std::string_view extension) {
   auto& files = pc::machine().files;
   const std::string updateName = updateFileName(header, grid, cell, extension);
   MergeReport report;

@@ -42,8 +42,8 @@ bool updateIsDirectoryFile(const CatalogHeader& header, const CatalogGrid& grid,
 // Merges when the update file exists and is not the directory file itself; otherwise touches no
 // file. Run-time errors (an empty update file, a read-only directory file, a full disk, a read
 // error) leave the directory file as it was and go on to the error trap as MergeError.
-MergeReport mergeEntry(const CatalogHeader& header, const CatalogGrid& grid,
-                       const CatalogCell& cell, std::string_view extension);
+MergeReport mergeOne(const CatalogHeader& header, const CatalogGrid& grid, const CatalogCell& cell,
+                     std::string_view extension);
 
 // Removes the hidden new versions that ended merges (of this machine) left in the folders of the
 // catalog's directory files, each folder once. Housekeeping: nothing here stops a run.

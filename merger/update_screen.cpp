@@ -1,6 +1,5 @@
 #include "merger/update_screen.h"
 
-#include <cctype>
 #include <string>
 
 #include "catalog/catalog_page.h"
@@ -11,6 +10,7 @@
 #include "lib/screen/windows.h"
 #include "merger/merge_engine.h"
 #include "merger/update_file.h"
+#include "platform/ascii_case.h"
 #include "platform/machine.h"
 
 namespace kv {
@@ -29,8 +29,8 @@ void drawRuleRow() {
 }
 
 // Clears the lower part of the main screen and shows the notice and what is being updated.
-void drawUpdateScreen(const CatalogSelection& selection, UpdateMode mode) {
-  if (selection.mouse().present()) selection.mouse().hide();
+void drawUpdateScreen(const CatalogSelection& selection, bool autoMode) {
+  if (selection.mouse().mousePresent()) selection.mouse().mouseHide();
   for (int row = 6; row <= 24; ++row)
     printAt(row, 2, std::string(78, ' '), makeAttr(lightCyan, blue));
   drawRuleRow();
@@ -38,8 +38,8 @@ void drawUpdateScreen(const CatalogSelection& selection, UpdateMode mode) {
   printAt(25, 74, " ESC ", makeAttr(brightWhite, blue));
   printAt(fileRow, labelColumn, "File being updated: ", makeAttr(yellow, blue));
   setColour(brightWhite, blue);
-  printText(mode == UpdateMode::allFiles ? "All Files (auto mode)"
-                                         : shownDescription(selection.grid, selection.highlight));
+  printText(autoMode ? "All Files (auto mode)"
+                     : shownDescription(selection.grid, selection.highlightCell));
   printAt(dateRow, labelColumn, "Date of update    : ", makeAttr(yellow, blue));
 }
 
@@ -67,7 +67,7 @@ bool confirmed() {
   const std::string key = pc::machine().keyboard.waitKey();
   setCursor(-1, -1, 0, -1, -1);
   printAt(promptRow, labelColumn, std::string(30, ' '), makeAttr(brightWhite, blue));
-  return key.size() == 1 && std::toupper(static_cast<unsigned char>(key[0])) == 'Y';
+  return key.size() == 1 && pc::asciiUpper(key[0]) == 'Y';
 }
 
 void reportMissingUpdate() {
@@ -79,30 +79,31 @@ void reportMissingUpdate() {
 
 // Every cell in fill order, empty ones too; a cell without an update file is passed over.
 void runAutomatic(const CatalogSelection& selection, const std::string& extension) {
-  forEachCell(selection.grid, [&](const CatalogCell& cell, const CatalogEntry&) {
+  forEachCell(selection.grid, [&](const CatalogCell& autoCell, const CatalogEntry&) {
     printAt(fileRow, valueColumn, std::string(38, ' '), makeAttr(brightWhite, blue));
-    printAt(fileRow, valueColumn, shownDescription(selection.grid, cell) + "  (Auto Mode)",
+    printAt(fileRow, valueColumn, shownDescription(selection.grid, autoCell) + "  (Auto Mode)",
             makeAttr(brightWhite, blue));
     setColour(yellow, blue);
-    mergeEntry(selection.header, selection.grid, cell, extension);
+    mergeOne(selection.header, selection.grid, autoCell, extension);
   });
 }
 
 }  // namespace
 
-void runUpdateScreen(const CatalogSelection& selection, std::string& updateDate, UpdateMode mode) {
+void runUpdateScreen(const CatalogSelection& selection, std::string& updateDate, bool autoMode) {
   for (;;) {
-    drawUpdateScreen(selection, mode);
+    drawUpdateScreen(selection, autoMode);
     for (;;) {
       if (!editUpdateDate(updateDate)) return;
       const std::string extension = updateExtension(updateDate);
       if (!confirmed()) break;
       drawRuleRow();
-      if (mode == UpdateMode::allFiles) {
+      if (autoMode) {
         runAutomatic(selection, extension);
         return;
       }
-      if (mergeEntry(selection.header, selection.grid, selection.highlight, extension).updateFound)
+      if (mergeOne(selection.header, selection.grid, selection.highlightCell, extension)
+              .updateFound)
         return;
       reportMissingUpdate();
     }

@@ -9,9 +9,7 @@
 
 namespace kv {
 
-enum class UpdateMode { highlighted, allFiles };
-
-// The date typed is kept in updateDate ("mmyy" until the first one).
-void runUpdateScreen(const CatalogSelection& selection, std::string& updateDate, UpdateMode mode);
+// The date typed is kept in updateDate ("mmyy" until the first one); autoMode merges every cell.
+void runUpdateScreen(const CatalogSelection& selection, std::string& updateDate, bool autoMode);
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/host_calls.h"
 #include "platform/host_errors.h"
 #include "platform/run_time_error.h"
@@ -17,14 +18,10 @@ bool isSeparator(char c) {
   return c == '\\' || c == '/';
 }
 
-char foldCase(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (foldCase(a[i]) != foldCase(b[i])) return false;
+    if (asciiUpper(a[i]) != asciiUpper(b[i])) return false;
   }
   return true;
 }
@@ -36,7 +33,7 @@ std::string join(const std::string& folder, std::string_view name) {
 }
 
 bool hasDrive(std::string_view name) {
-  const char c = foldCase(name.size() >= 2 ? name[0] : '\0');
+  const char c = asciiUpper(name.size() >= 2 ? name[0] : '\0');
   return c >= 'A' && c <= 'Z' && name[1] == ':';
 }
 
@@ -66,9 +63,7 @@ std::vector<std::string_view> components(std::string_view rest) {
 }
 
 std::string folded(std::string_view name) {
-  std::string capitals(name);
-  for (char& c : capitals) c = foldCase(c);
-  return capitals;
+  return asciiUpper(name);
 }
 
 // The host name in `folder` that `name` stands for: the first case-insensitive match in byte
@@ -143,7 +138,7 @@ DosPath resolveDosPath(std::string_view name, const DriveMap& drives, int addres
   std::string current;
   std::string_view rest = name;
   if (hasDrive(name)) {
-    const auto drive = drives.find(foldCase(name[0]));
+    const auto drive = drives.find(asciiUpper(name[0]));
     if (drive == drives.end()) {
       path.state = DosPath::State::unmappedDrive;
       return path;

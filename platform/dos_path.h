@@ -47,6 +47,14 @@ struct DosPath {
 inline constexpr std::string_view scratchPrefix = ".kv-";
 bool isScratchName(std::string_view hostName);
 
+// The kinds of scratch file, each name starting with scratchPrefix: a whole-file replacement's new
+// version, a part of a swap, the record of a swap.
+inline constexpr std::string_view replacementPrefix = ".kv-new-";
+inline constexpr std::string_view partPrefix = ".kv-part-";
+inline constexpr std::string_view swapPrefix = ".kv-swap-";
+static_assert(replacementPrefix.starts_with(scratchPrefix) &&
+              partPrefix.starts_with(scratchPrefix) && swapPrefix.starts_with(scratchPrefix));
+
 // The case-blind matches of folders listed once, for resolving many names in few folders: the
 // cost of a name is then a look-up, not a folder listing. A file created after its folder was
 // listed is found by its exact name only.

@@ -1,12 +1,9 @@
 #include "platform/dos_pattern.h"
 
+#include "platform/ascii_case.h"
 namespace pc {
 
 namespace {
-
-char foldCase(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // Classic wildcard matching with one backtrack point: the last "*" seen.
 bool globMatch(std::string_view pattern, std::string_view name) {
@@ -17,7 +14,7 @@ bool globMatch(std::string_view pattern, std::string_view name) {
       starAt = p++;
       resumeAt = n;
     } else if (p < pattern.size() &&
-               (pattern[p] == '?' || foldCase(pattern[p]) == foldCase(name[n]))) {
+               (pattern[p] == '?' || asciiUpper(pattern[p]) == asciiUpper(name[n]))) {
       ++p;
       ++n;
     } else if (starAt != std::string_view::npos) {

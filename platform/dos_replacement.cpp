@@ -7,12 +7,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <set>
 #include <string_view>
 #include <vector>
 
+#include "platform/ascii_case.h"
+#include "platform/dos_path.h"
 #include "platform/dos_streams.h"
 #include "platform/folder_sync.h"
 #include "platform/host_calls.h"
@@ -27,7 +28,6 @@ namespace pc {
 
 namespace {
 
-constexpr std::string_view hiddenPrefix = ".kv-new-";
 constexpr int createAttempts = 100;
 constexpr std::size_t targetHashDigits = 16;
 // A replacement is written once, start to end, often a large file (a merged directory file):
@@ -42,15 +42,15 @@ constexpr std::size_t copyBlock = 4 * 1024 * 1024;
 std::string ownerPart(const std::string& target) {
   const auto slash = target.rfind('/');
   std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1);
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  name = asciiUpper(name);
   return hexDigits(fnv1a(name), targetHashDigits) + "-" + machineTag() + "-";
 }
 
 // ".kv-new-<target>-<host>-" of this host at the start of a folder entry's name, or "".
 std::string ownPrefixOf(std::string_view name) {
-  const std::size_t hashEnd = hiddenPrefix.size() + targetHashDigits;
+  const std::size_t hashEnd = replacementPrefix.size() + targetHashDigits;
   const std::string host = "-" + machineTag() + "-";
-  if (!name.starts_with(hiddenPrefix) || name.size() < hashEnd + host.size() ||
+  if (!name.starts_with(replacementPrefix) || name.size() < hashEnd + host.size() ||
       name.substr(hashEnd, host.size()) != host) {
     return {};
   }
@@ -139,10 +139,10 @@ class HostReplacement : public Replacement {
 int createReplacementFile(const std::string& target, const std::string& folder,
                           std::string& temporary) {
   const std::string owner = ownerPart(target);
-  removeEndedOwners(folder, std::string(hiddenPrefix) + owner);
+  removeEndedOwners(folder, std::string(replacementPrefix) + owner);
   for (int attempt = 1;; ++attempt) {
-    temporary = inFolder(folder, std::string(hiddenPrefix) + owner + std::to_string(::getpid()) +
-                                     "-" + unguessableNumber());
+    temporary = inFolder(folder, std::string(replacementPrefix) + owner +
+                                     std::to_string(::getpid()) + "-" + unguessableNumber());
     // A name taken in the meantime, by a file or a link, is never opened: another is drawn.
     const int fd = hostOpen(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
     if (fd >= 0) {

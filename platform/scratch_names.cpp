@@ -8,7 +8,7 @@
 namespace pc {
 
 std::string partNamePrefix() {
-  return std::string(scratchPrefix) + "part-" + machineTag() + "-";
+  return std::string(partPrefix) + machineTag() + "-";
 }
 
 std::string ownPartNamePrefix() {
@@ -16,7 +16,7 @@ std::string ownPartNamePrefix() {
 }
 
 std::string swapRecordPrefix() {
-  return std::string(scratchPrefix) + "swap-" + machineTag() + "-";
+  return std::string(swapPrefix) + machineTag() + "-";
 }
 
 }  // namespace pc

@@ -8,7 +8,6 @@ namespace {
 
 constexpr std::string_view firstLine = "kv-swap 1";
 constexpr std::string_view lastLine = "end";
-constexpr std::string_view partPrefix = ".kv-part-";
 
 std::string_view lastComponent(std::string_view path) {
   const std::size_t slash = path.rfind('/');

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<pc::OptionDefinition, 3> options{{
+const std::array<pc::OptionDefinition, 3> options{{
     {"--batch", "MMYY", "merge that month's updates, without a terminal",
      [](pc::ProgramOptions& o, std::string_view date) {
        o.batch = true;
@@ -14,11 +14,10 @@ constexpr std::array<pc::OptionDefinition, 3> options{{
      }},
     {"--force", "", "with --batch: merge also entries already merged",
      [](pc::ProgramOptions& o, std::string_view) { o.force = true; }},
-    {"--json", "", "with --batch: the report as JSON lines",
-     [](pc::ProgramOptions& o, std::string_view) { o.json = true; }},
+    pc::jsonOption,
 }};
 
-constexpr pc::ProgramDescription description{
+const pc::ProgramDescription description{
     "boltex",
     "Merges the monthly update files of the file areas in DIR.CAT into their\n"
     "directory files.",

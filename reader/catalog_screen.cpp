@@ -23,26 +23,26 @@ void actOnSelection(CatalogSelection& selection, const SelectionInput& input) {
   if (input.key == keyEsc) finishProgram(selection.mouse(), 0, 0);
   if (input.key == keyF1) {
     showHelp();
-    selection.showHighlight();
+    selection.showSelection();
     return;
   }
   if (input.key == "S" || input.key == "s") {
     findInCatalog(selection);
-    selection.showHighlight();
+    selection.showSelection();
     return;
   }
   if (input.key == "N" || input.key == "n") {
     findNewSince(selection);
-    selection.showHighlight();
+    selection.showSelection();
     return;
   }
   selection.dropHighlight();
   if (!selection.moveHighlight(input.key) && input.key == keyEnter) {
-    openDirectoryView(selection.header, selection.grid, selection.highlight, selection.mouse());
+    openDirectoryView(selection.header, selection.grid, selection.highlightCell, selection.mouse());
     drawCatalogScreen();
-    selection.drawPage();
+    selection.drawCatalogList();
   }
-  selection.showHighlight();
+  selection.showSelection();
 }
 
 void runCatalogScreen(CatalogSelection& selection) {

@@ -7,6 +7,7 @@
 #include "lib/input/keys.h"
 #include "lib/input/mouse.h"
 #include "lib/screen/screen.h"
+#include "platform/ascii_case.h"
 #include "platform/machine.h"
 #include "reader/browser_frame.h"
 #include "reader/directory_view.h"
@@ -31,15 +32,15 @@ class ButtonKeys {
   explicit ButtonKeys(Mouse& mouse) : mouse_(mouse) {}
 
   std::string next() {
-    mouse_.poll();
-    if (mouse_.buttons() == 0) {
+    mouse_.mousePoll();
+    if (mouse_.mouseButtons() == 0) {
       pressActed_ = false;
       return {};
     }
     std::string key;
-    if (mouse_.buttons() == rightButton) key = keyEsc;
-    if (mouse_.buttons() == leftButton && mouseYToRow(mouse_.y()) == legendRow) {
-      key = legendKeyAt(mouseXToColumn(mouse_.x()));
+    if (mouse_.mouseButtons() == buttonRight) key = keyEsc;
+    if (mouse_.mouseButtons() == buttonLeft && mouseYToRow(mouse_.mouseY()) == legendRow) {
+      key = legendKeyAt(mouseXToColumn(mouse_.mouseX()));
     }
     if (pressActed_ && !repeatsWhileHeld(key)) return {};
     pressActed_ = true;
@@ -54,8 +55,8 @@ class ButtonKeys {
 // One pass of the key loop: a key folded to capitals, or what the mouse stands for.
 std::string nextKey(const Mouse& mouse, ButtonKeys& buttons) {
   std::string key = readKeyString();
-  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
-  if (!key.empty() || !mouse.present()) return key;
+  if (key.size() == 1) key[0] = pc::asciiUpper(key[0]);
+  if (!key.empty() || !mouse.mousePresent()) return key;
   return buttons.next();
 }
 
@@ -70,10 +71,10 @@ void showMatch(DirectoryView& view, const BrowserStart& start) {
 
 void browse(const CatalogHeader& header, const CatalogGrid& grid, const CatalogCell& cell,
             Mouse& mouse, const BrowserStart* start) {
-  mouse.hide();
+  mouse.mouseHide();
   drawBrowserFrame(grid.at(cell).description);
   setColour(yellow, blue);
-  mouse.show();
+  mouse.mouseShow();
   const std::string name = directoryFileName(header, grid, cell);
   if (!pc::machine().files.exists(name)) return;
   {
@@ -94,7 +95,7 @@ void browse(const CatalogHeader& header, const CatalogGrid& grid, const CatalogC
     }
   }
   // A right button still held must not also act on the selection screen.
-  if (mouse.present() && mouse.click() != 0) pc::machine().clock.pause(scrollPause);
+  if (mouse.mousePresent() && mouse.mouseClick() != 0) pc::machine().clock.pause(scrollPause);
 }
 
 }  // namespace

@@ -24,13 +24,14 @@ PagePosition firstPage(std::int64_t fileLength, std::int64_t firstLineLength,
   PagePosition p;
   p.fileLength = fileLength;
   const std::int64_t cells = firstLineLength + 1;  // the end shows as one blank
-  const std::int64_t wholeLines = std::min(AreaCells / cells, PageLines);
+  const std::int64_t wholeLines =
+      std::min(std::int64_t{pageCells} / cells, std::int64_t{PageLines});
   if (wholeLines > 0) {
     p.lineLength = firstLineLength + lineEndLength;
     p.pageBytes = std::min(wholeLines * p.lineLength, fileLength);
   } else {
-    p.lineLength = RowCells;
-    p.pageBytes = std::min(AreaCells, fileLength);
+    p.lineLength = pageColumns;
+    p.pageBytes = std::min(std::int64_t{pageCells}, fileLength);
   }
   return p;
 }

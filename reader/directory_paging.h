@@ -11,14 +11,12 @@
 
 #include <cstdint>
 
+#include "reader/page_area.h"
+
 namespace kv {
 
-inline constexpr std::int64_t PageLines = 21;
 inline constexpr std::int64_t HeadBytes = 32000;  // bytes of a larger file held in memory
 inline constexpr std::int64_t HeadLimit = 30000;  // pages starting here or above come from memory
-
-inline constexpr std::int64_t RowCells = 80;
-inline constexpr std::int64_t AreaCells = PageLines * RowCells;  // the page area, rows 3-23
 
 struct PagePosition {
   std::int64_t fileLength = 0;

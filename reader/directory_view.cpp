@@ -52,7 +52,7 @@ void DirectoryView::showPage(bool repeatingKey) {
   showPosition(p.topOffset, p.pageBytes, p.fileLength, p.topOffset > HeadLimit);
   writePageArea(pageText_, makeAttr(yellow, blue));
   // Holding a button on a paging or arrow word moves the page at this pace.
-  if (mouse_->present() && mouse_->click() != 0 && repeatingKey) {
+  if (mouse_->mousePresent() && mouse_->mouseClick() != 0 && repeatingKey) {
     pc::machine().clock.pause(scrollPause);
   }
   mouse_->clearClick();

@@ -59,7 +59,7 @@ class HitList {
 };
 
 void HitList::openList() {
-  mouse().hide();
+  mouse().mouseHide();
   openWindow(windowTop, windowLeft, windowHeight, windowWidth, makeAttr(yellow, blue), singleFrame,
              0, 0);
   std::string title = " ";
@@ -67,7 +67,7 @@ void HitList::openList() {
   windowTitle(2, title);
   windowTitle(5, keysTitle);
   drawRows();
-  mouse().show();
+  mouse().mouseShow();
 }
 
 void HitList::drawRows() {
@@ -106,14 +106,14 @@ void HitList::moveBar(std::size_t to) {
   const std::size_t topBefore = top_;
   if (bar_ < top_) top_ = bar_;
   if (bar_ >= top_ + rows) top_ = bar_ - rows + 1;
-  mouse().hide();
+  mouse().mouseHide();
   if (top_ != topBefore) {
     drawRows();
   } else {
     drawRow(before);
     drawRow(bar_);
   }
-  mouse().show();
+  mouse().mouseShow();
 }
 
 bool HitList::moveBarFor(const std::string& key) {
@@ -143,14 +143,14 @@ void HitList::openHit() {
     start.column = match->column;
     start.match = match->text;
   }
-  mouse().hide();
+  mouse().mouseHide();
   closeWindow();
-  mouse().show();
+  mouse().mouseShow();
   openDirectoryView(selection_.header, selection_.grid, hit.cell, mouse(), start);
   opened_ = hit.cell;
   drawCatalogScreen();
-  selection_.drawPage();
-  selection_.showHighlight();
+  selection_.drawCatalogList();
+  selection_.showSelection();
   openList();
 }
 
@@ -158,12 +158,13 @@ void HitList::openHit() {
 // with the bar moved there first.
 std::string HitList::clickKey() {
   Mouse& m = mouse();
-  m.poll();
-  if (m.click() == 0) return {};
+  m.mousePoll();
+  if (m.mouseClick() == 0) return {};
   m.clearClick();
-  if (m.buttons() == rightButton) return std::string(keyEsc);
-  const int row = mouseYToRow(m.y());
-  if (m.buttons() == leftButton && row >= firstRow && row < firstRow + static_cast<int>(rows) &&
+  if (m.mouseButtons() == buttonRight) return std::string(keyEsc);
+  const int row = mouseYToRow(m.mouseY());
+  if (m.mouseButtons() == buttonLeft && row >= firstRow &&
+      row < firstRow + static_cast<int>(rows) &&
       top_ + static_cast<std::size_t>(row - firstRow) < hits_.size()) {
     moveBar(top_ + static_cast<std::size_t>(row - firstRow));
     return std::string(keyEnter);
@@ -175,7 +176,7 @@ void HitList::run() {
   openList();
   for (;;) {
     std::string key = readKeyString();
-    if (key.empty() && mouse().present()) key = clickKey();
+    if (key.empty() && mouse().mousePresent()) key = clickKey();
     if (key == keyEsc) break;
     if (key == keyEnter) {
       openHit();
@@ -186,15 +187,15 @@ void HitList::run() {
       moveBarFor(key);
     }
   }
-  mouse().hide();
+  mouse().mouseHide();
   closeWindow();
-  mouse().show();
+  mouse().mouseShow();
   // A right button still held must not also act on the catalog screen.
-  if (mouse().present() && mouse().click() != 0) pc::machine().clock.pause(scrollPause);
-  if (opened_ && !(*opened_ == selection_.highlight)) {
+  if (mouse().mousePresent() && mouse().mouseClick() != 0) pc::machine().clock.pause(scrollPause);
+  if (opened_ && !(*opened_ == selection_.highlightCell)) {
     selection_.dropHighlight();
-    selection_.highlight = *opened_;
-    selection_.drawPage();
+    selection_.highlightCell = *opened_;
+    selection_.drawCatalogList();
   }
 }
 

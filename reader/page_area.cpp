@@ -9,8 +9,8 @@ namespace kv {
 
 namespace {
 
-constexpr std::size_t width = screenWidth;
-constexpr std::size_t areaCells = pageRows * width;
+constexpr std::size_t width = pageColumns;
+constexpr std::size_t areaCells = pageCells;
 
 }  // namespace
 

@@ -8,9 +8,11 @@
 
 namespace kv {
 
+// The area's geometry, for the screen writes here and for the paging (reader/directory_paging.h).
 inline constexpr int pageTopRow = 3;
-inline constexpr int pageRows = 21;
-inline constexpr int screenWidth = 80;
+inline constexpr int PageLines = 21;
+inline constexpr int pageColumns = 80;
+inline constexpr int pageCells = PageLines * pageColumns;
 
 // Writes text into the area from row 3, column 1, and blanks over the cells after it, so that no
 // cell of the page before stays on screen when a page shows fewer cells (a page of 21 rows of 80

@@ -1,8 +1,8 @@
 #pragma once
 // Where a page's bytes come from. A file of up to HeadBytes bytes is held whole in memory; of a
 // larger one the first HeadBytes bytes are, and serve every page that starts at or below
-// HeadLimit and ends within them. Any other page is one read of the disk, which goes on from the
-// file position without repositioning only when the previous read of this source ended exactly
+// HeadLimit and ends within them. Any other page is one read of the disk, which goes on from
+// the file position without repositioning only when the previous read of this source ended exactly
 // there. A file that shrinks while it is open ends where a read comes up short: the page shows
 // the bytes that are there.
 

@@ -14,13 +14,15 @@ namespace {
 // Done once for the whole run: a blinking diamond kept to the list's columns and rows.
 void setUpMouse(const CatalogSelection& selection) {
   Mouse& mouse = selection.mouse();
-  if (mouse.detect() != -1) return;
+  if (mouse.mouseDetect() != -1) return;
   int present = 0;
   int buttons = 0;
-  mouse.reset(present, buttons);
-  mouse.setTextCursor(1, 10, 14, 14);
-  mouse.setRange(columnToMouseX(2), columnToMouseX(79), rowToMouseY(firstListRow), rowToMouseY(25));
-  mouse.setPosition(columnToMouseX(selection.pointerColumn), rowToMouseY(selection.pointerRow));
+  mouse.mouseReset(present, buttons);
+  mouse.mouseSetTextCursor(1, 10, 14, 14);
+  mouse.mouseSetRange(columnToMouseX(2), columnToMouseX(79), rowToMouseY(firstListRow),
+                      rowToMouseY(25));
+  mouse.mouseSetPosition(columnToMouseX(selection.pointerColumn),
+                         rowToMouseY(selection.pointerRow));
 }
 
 }  // namespace
@@ -32,8 +34,8 @@ void startReader(CatalogSelection& selection) {
   setUpMouse(selection);
   selection.load();
   drawCatalogScreen();
-  selection.drawPage();
-  selection.showHighlight();
+  selection.drawCatalogList();
+  selection.showSelection();
   runCatalogScreen(selection);
 }
 

@@ -12,8 +12,8 @@ namespace kv {
 class SavedStatusRow {
  public:
   static constexpr int row = 24, cells = 80;
-  SavedStatusRow() : cells_(cells) { saveRectangle(row, 1, 1, cells, cells_.data()); }
-  ~SavedStatusRow() { restoreRectangle(row, 1, 1, cells, cells_.data()); }
+  SavedStatusRow() : cells_(cells) { QSAVE(row, 1, 1, cells, cells_.data()); }
+  ~SavedStatusRow() { QREST(row, 1, 1, cells, cells_.data()); }
   SavedStatusRow(const SavedStatusRow&) = delete;
   SavedStatusRow& operator=(const SavedStatusRow&) = delete;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lib/screen/screen.h"
+#include "platform/ascii_case.h"
 #include "platform/machine.h"
 
 namespace kv {
@@ -26,8 +27,7 @@ long long leadingNumber(std::string_view text) {
 }
 
 int filesValueOf(std::string_view line) {
-  std::string upper(line);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string upper = pc::asciiUpper(line);
   if (upper.find("FILES") == std::string::npos) return 0;
   const std::size_t equals = upper.find('=');
   const std::string_view number = equals == std::string::npos

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ascii_case.h"
 #include "platform/dos_path.h"
 #include "platform/machine.h"
 #include "splitter/fms_directory.h"
@@ -12,13 +13,10 @@ namespace kv {
 
 namespace {
 
-char folded(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return folded(x) == folded(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return pc::asciiUpper(x) == pc::asciiUpper(y);
+         });
 }
 
 bool hasSubFileForm(std::string_view name, const SplitterSettings& settings) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/ascii_case.h"
 #include "platform/dos_path.h"
 #include "platform/machine.h"
 #include "platform/run_time_error.h"
@@ -61,10 +62,7 @@ std::vector<std::string> oldSubFiles(const SplitterSettings& settings) {
 }
 
 std::string foldedName(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return folded;
+  return pc::asciiUpper(name);
 }
 
 std::vector<std::string> staleSubFiles(const std::vector<std::string>& old,

@@ -1,16 +1,13 @@
 #include "splitter/settings_checks.h"
 
-#include <cctype>
-
+#include "platform/ascii_case.h"
 #include "splitter/file_presence.h"
 #include "splitter/splitter_settings.h"
 
 namespace kv {
 
 std::string upperCased(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
+  return pc::asciiUpper(text);
 }
 
 FieldCheck checkMasterName(std::string_view typed) {

@@ -99,7 +99,7 @@ void drawMainFrame(const ProgramIdentity& identity, std::string_view notice, int
 }
 
 void finishProgram(Mouse& mouse, int errorCode, int errorAddress) {
-  if (hideMouseOnFinish && mouse.present()) mouse.hide();
+  if (hideMouseOnFinish && mouse.mousePresent()) mouse.mouseHide();
   if (errorCode != 0) showErrorReport(errorCode, errorAddress);
   closingPath();
 }

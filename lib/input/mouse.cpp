@@ -29,7 +29,7 @@ int withBlink(int cursorMask, int blink) {
 
 }  // namespace
 
-int Mouse::detect() {
+int Mouse::mouseDetect() {
   if (!driver().vectorInstalled()) return 0;
   int buttons = 0;
   if (driver().reset(buttons) == 0) return 0;
@@ -37,29 +37,29 @@ int Mouse::detect() {
   return -1;
 }
 
-void Mouse::reset(int& present, int& buttons) {
+void Mouse::mouseReset(int& present, int& buttons) {
   present = driver().reset(buttons);
 }
 
-void Mouse::show() {
+void Mouse::mouseShow() {
   if (present_) driver().show();
 }
 
-void Mouse::hide() {
+void Mouse::mouseHide() {
   if (present_) driver().hide();
 }
 
-void Mouse::setPosition(int x, int y) {
+void Mouse::mouseSetPosition(int x, int y) {
   if (present_) driver().setPosition(x, y);
 }
 
-void Mouse::setRange(int left, int right, int top, int bottom) {
+void Mouse::mouseSetRange(int left, int right, int top, int bottom) {
   if (!present_) return;
   driver().setHorizontalRange(left, right);
   driver().setVerticalRange(top, bottom);
 }
 
-void Mouse::setTextCursor(int blink, int shape, int first, int second) {
+void Mouse::mouseSetTextCursor(int blink, int shape, int first, int second) {
   if (!present_) return;
   driver().hide();
   if (shape == 0) {
@@ -73,7 +73,7 @@ void Mouse::setTextCursor(int blink, int shape, int first, int second) {
   driver().show();
 }
 
-void Mouse::poll() {
+void Mouse::mousePoll() {
   if (!present_) return;
   int buttons = 0;
   driver().state(buttons, x_, y_);
@@ -95,9 +95,9 @@ int mouseYToRow(int y) {
 }
 
 std::string mouseButtonKey(int buttons) {
-  if (buttons == rightButton) return keyEsc;
-  if (buttons == leftButton) return keyEnter;
-  if (buttons == middleButton || buttons == bothButtons) return keyF1;
+  if (buttons == buttonRight) return keyEsc;
+  if (buttons == buttonLeft) return keyEnter;
+  if (buttons == buttonMiddle || buttons == buttonBoth) return keyF1;
   return {};
 }
 

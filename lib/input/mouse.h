@@ -6,27 +6,27 @@
 namespace kv {
 
 // Button states as the driver reports them.
-inline constexpr int leftButton = 1, rightButton = 2, bothButtons = 3, middleButton = 4;
+inline constexpr int buttonLeft = 1, buttonRight = 2, buttonBoth = 3, buttonMiddle = 4;
 
 class Mouse {
  public:
   // -1 when a driver answers the reset (the mouse is then present), else 0.
-  int detect();
-  void reset(int& present, int& buttons);
+  int mouseDetect();
+  void mouseReset(int& present, int& buttons);
   // Show, hide, position, range and cursor do nothing until a detection found the driver.
-  void show();
-  void hide();
-  void setPosition(int x, int y);
-  void setRange(int left, int right, int top, int bottom);
-  void setTextCursor(int blink, int shape, int first, int second);
+  void mouseShow();
+  void mouseHide();
+  void mouseSetPosition(int x, int y);
+  void mouseSetRange(int left, int right, int top, int bottom);
+  void mouseSetTextCursor(int blink, int shape, int first, int second);
   // Reads the position and the buttons; buttons held are kept as the click until it is taken.
-  void poll();
+  void mousePoll();
 
-  bool present() const { return present_; }
-  int x() const { return x_; }
-  int y() const { return y_; }
-  int buttons() const { return buttons_; }
-  int click() const { return click_; }
+  bool mousePresent() const { return present_; }
+  int mouseX() const { return x_; }
+  int mouseY() const { return y_; }
+  int mouseButtons() const { return buttons_; }
+  int mouseClick() const { return click_; }
   void clearClick() { click_ = 0; }
 
  private:

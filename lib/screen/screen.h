@@ -23,9 +23,9 @@ bool retraceWait();            // every colour adapter waits, not only those tha
 // 25.
 int screenRows();
 
-void fillRectangle(int row, int column, int height, int width, int character, int attribute);
-void saveRectangle(int row, int column, int height, int width, std::uint16_t* buffer);
-void restoreRectangle(int row, int column, int height, int width, const std::uint16_t* buffer);
+void QFILL(int row, int column, int height, int width, int character, int attribute);
+void QSAVE(int row, int column, int height, int width, std::uint16_t* buffer);
+void QREST(int row, int column, int height, int width, const std::uint16_t* buffer);
 void writeCells(int row, int column, int rowCount, int cellCount, std::string_view characters,
                 std::string_view attributes);
 // The hardware cursor; an argument of -1 keeps what the last call gave. Hidden, it is parked

@@ -53,7 +53,7 @@ void forEachRectangleCell(int row, int column, int height, int width, MoveCell m
 
 }  // namespace
 
-void fillRectangle(int row, int column, int height, int width, int character, int attribute) {
+void QFILL(int row, int column, int height, int width, int character, int attribute) {
   const auto cell = static_cast<std::uint16_t>((character & 0xFF) | ((attribute & 0xFF) << 8));
   forEachRectangleCell(row, column, height, width,
                        [cell](pc::VideoMemory& video, std::uint16_t segment, int index, int) {
@@ -61,7 +61,7 @@ void fillRectangle(int row, int column, int height, int width, int character, in
                        });
 }
 
-void saveRectangle(int row, int column, int height, int width, std::uint16_t* buffer) {
+void QSAVE(int row, int column, int height, int width, std::uint16_t* buffer) {
   forEachRectangleCell(
       row, column, height, width,
       [buffer](pc::VideoMemory& video, std::uint16_t segment, int index, int bufferIndex) {
@@ -69,7 +69,7 @@ void saveRectangle(int row, int column, int height, int width, std::uint16_t* bu
       });
 }
 
-void restoreRectangle(int row, int column, int height, int width, const std::uint16_t* buffer) {
+void QREST(int row, int column, int height, int width, const std::uint16_t* buffer) {
   forEachRectangleCell(
       row, column, height, width,
       [buffer](pc::VideoMemory& video, std::uint16_t segment, int index, int bufferIndex) {

@@ -59,11 +59,11 @@ void printGlyph(int row, int col, unsigned char glyph, int attr) {
 
 void drawShadow(const WindowEntry& e) {
   if (e.shadow == 1) {
-    fillRectangle(e.row + 1, e.col - 2, e.height - 1, 2, ' ', 0);
-    fillRectangle(e.row + e.height, e.col - 2, 1, e.width, ' ', 0);
+    QFILL(e.row + 1, e.col - 2, e.height - 1, 2, ' ', 0);
+    QFILL(e.row + e.height, e.col - 2, 1, e.width, ' ', 0);
   } else if (e.shadow == 2) {
-    fillRectangle(e.row + 1, e.col + e.width, e.height - 1, 2, ' ', 0);
-    fillRectangle(e.row + e.height, e.col + 2, 1, e.width, ' ', 0);
+    QFILL(e.row + 1, e.col + e.width, e.height - 1, 2, ' ', 0);
+    QFILL(e.row + e.height, e.col + 2, 1, e.width, ' ', 0);
   }
 }
 
@@ -100,7 +100,7 @@ void openWindow(int row, int column, int height, int width, int attribute, int f
   entry.width = width;
   entry.attr = attribute;
   entry.shadow = shadow;
-  saveRectangle(save.row, save.column, save.height, save.width, savePool.data() + start);
+  QSAVE(save.row, save.column, save.height, save.width, savePool.data() + start);
   if (explode == 1) {
     ExplodeSteps steps(row, column, height, width);
     for (Box box{}; steps.next(box);) {
@@ -115,21 +115,21 @@ void openWindow(int row, int column, int height, int width, int attribute, int f
 void drawBox(int row, int column, int height, int width, int attribute, int frameStyle) {
   if (height <= 2 || width <= 2) return;
   if (frameStyle < 1 || frameStyle > 5) {
-    fillRectangle(row, column, height, width, ' ', attribute);
+    QFILL(row, column, height, width, ' ', attribute);
     return;
   }
   const Frame& f = frames[static_cast<std::size_t>(frameStyle - 1)];
   const int bottomRow = row + height - 1;
   const int rightColumn = column + width - 1;
   printGlyph(row, column, f.topLeft, attribute);
-  fillRectangle(row, column + 1, 1, width - 2, f.top, attribute);
+  QFILL(row, column + 1, 1, width - 2, f.top, attribute);
   printGlyph(row, rightColumn, f.topRight, attribute);
-  fillRectangle(row + 1, column, height - 2, 1, f.left, attribute);
-  fillRectangle(row + 1, rightColumn, height - 2, 1, f.right, attribute);
+  QFILL(row + 1, column, height - 2, 1, f.left, attribute);
+  QFILL(row + 1, rightColumn, height - 2, 1, f.right, attribute);
   printGlyph(bottomRow, column, f.bottomLeft, attribute);
-  fillRectangle(bottomRow, column + 1, 1, width - 2, f.bottom, attribute);
+  QFILL(bottomRow, column + 1, 1, width - 2, f.bottom, attribute);
   printGlyph(bottomRow, rightColumn, f.bottomRight, attribute);
-  fillRectangle(row + 1, column + 1, height - 2, width - 2, ' ', attribute);
+  QFILL(row + 1, column + 1, height - 2, width - 2, ' ', attribute);
 }
 
 void windowTitle(int position, std::string_view text) {
@@ -157,7 +157,7 @@ void windowTitle(int position, std::string_view text) {
 
 void clearWindow() {
   const WindowEntry& w = topWindow();
-  fillRectangle(w.row + 1, w.col + 1, w.height - 2, w.width - 2, ' ', w.attr);
+  QFILL(w.row + 1, w.col + 1, w.height - 2, w.width - 2, ' ', w.attr);
 }
 
 void printInWindow(int relRow, int relColumn, std::string_view text) {
@@ -172,7 +172,7 @@ void closeWindow() {
   }
   const WindowEntry& w = topWindow();
   const Box save = saveRectangle(w);
-  restoreRectangle(save.row, save.column, save.height, save.width, savePool.data() + w.saveStart);
+  QREST(save.row, save.column, save.height, save.width, savePool.data() + w.saveStart);
   --windowCount;
 }
 

@@ -57,8 +57,8 @@ TEST(StartUp, SetsUpTheLibraryAndTheGeometryIsTheMachines) {
     EXPECT_EQ(kv::windowCount, 0);
     EXPECT_EQ(kv::screenRows(), 43);
     if (withMouse) {
-      EXPECT_FALSE(kv::Mouse{}.present());
-      EXPECT_EQ(kv::bothButtons, 3);
+      EXPECT_FALSE(kv::Mouse{}.mousePresent());
+      EXPECT_EQ(kv::buttonBoth, 3);
     }
     // No screen output of its own.
     EXPECT_EQ(t.machine.video.cellAt(1, 1), 0x0720);
@@ -236,8 +236,8 @@ TEST(FinishProgram, OnlyTheReaderHidesThePresentMouse) {
     t.machine.mouse.setAvailable(true);
     kv::startUp(c.identity);
     kv::Mouse mouse;
-    ASSERT_EQ(mouse.detect(), -1);
-    mouse.show();
+    ASSERT_EQ(mouse.mouseDetect(), -1);
+    mouse.mouseShow();
     ASSERT_TRUE(t.machine.mouse.pointerShown());
     EXPECT_THROW(kv::finishProgram(mouse, 0, 0), pc::ProgramEnd);
     EXPECT_EQ(t.machine.mouse.pointerShown(), c.stillShown) << c.identity.titleText;

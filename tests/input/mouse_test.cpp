@@ -18,7 +18,7 @@ class Mouse : public ::testing::Test {
   // A host that can report a mouse, and the program's detection of it.
   void detect() {
     t.machine.mouse.setAvailable(true);
-    ASSERT_EQ(mouse.detect(), -1);
+    ASSERT_EQ(mouse.mouseDetect(), -1);
   }
 
   // Lets the scripted mouse reports arrive, as the program's keyboard read does.
@@ -48,23 +48,23 @@ TEST_F(Mouse, ButtonStatesStandForKeys) {
                                                {3, kv::keyF1},    {0, ""},         {5, ""},
                                                {6, ""},           {7, ""}};
   for (const auto& [buttons, key] : cases) EXPECT_EQ(kv::mouseButtonKey(buttons), key) << buttons;
-  EXPECT_EQ(kv::leftButton, 1);
-  EXPECT_EQ(kv::rightButton, 2);
-  EXPECT_EQ(kv::middleButton, 4);
-  EXPECT_EQ(kv::bothButtons, 3);
+  EXPECT_EQ(kv::buttonLeft, 1);
+  EXPECT_EQ(kv::buttonRight, 2);
+  EXPECT_EQ(kv::buttonMiddle, 4);
+  EXPECT_EQ(kv::buttonBoth, 3);
 }
 
 TEST_F(Mouse, WithoutADriverDetectionFailsAndEveryOperationButResetDoesNothing) {
   EXPECT_FALSE(driver().vectorInstalled());
-  EXPECT_EQ(mouse.detect(), 0);
-  EXPECT_FALSE(mouse.present());
+  EXPECT_EQ(mouse.mouseDetect(), 0);
+  EXPECT_FALSE(mouse.mousePresent());
   driver().setAvailable(true);  // a driver that the program never detected
   int present = 0, buttons = 0;
-  mouse.show();
-  mouse.setPosition(80, 80);
+  mouse.mouseShow();
+  mouse.mouseSetPosition(80, 80);
   EXPECT_FALSE(driver().pointerShown());
   EXPECT_EQ(driver().pointerColumn0(), 40);  // still where the driver centred it
-  mouse.reset(present, buttons);
+  mouse.mouseReset(present, buttons);
   EXPECT_EQ(present, -1);
   EXPECT_EQ(buttons, 3);
 }
@@ -78,7 +78,7 @@ TEST_F(Mouse, DetectionFindsTheDriverOnAnyScreenSize) {
     detect();
     EXPECT_EQ(kv::screenRows(), c.screenRows) << c.lastRow;
     int present = 0, buttons = 0;
-    mouse.reset(present, buttons);
+    mouse.mouseReset(present, buttons);
     EXPECT_EQ(buttons, 3);
   }
 }
@@ -86,17 +86,17 @@ TEST_F(Mouse, DetectionFindsTheDriverOnAnyScreenSize) {
 TEST_F(Mouse, ShowAndHideNestLikeTheDriversCounter) {
   detect();
   EXPECT_FALSE(driver().pointerShown());  // a reset leaves it hidden
-  mouse.show();
+  mouse.mouseShow();
   EXPECT_TRUE(driver().pointerShown());
-  mouse.show();  // no credit is kept above shown
-  mouse.hide();
+  mouse.mouseShow();  // no credit is kept above shown
+  mouse.mouseHide();
   EXPECT_FALSE(driver().pointerShown());
-  mouse.hide();
-  mouse.show();
+  mouse.mouseHide();
+  mouse.mouseShow();
   EXPECT_FALSE(driver().pointerShown());  // two hides need two shows
-  mouse.show();
+  mouse.mouseShow();
   EXPECT_TRUE(driver().pointerShown());
-  mouse.setTextCursor(1, 10, 0, 0);  // hides and shows again around the change
+  mouse.mouseSetTextCursor(1, 10, 0, 0);  // hides and shows again around the change
   EXPECT_TRUE(driver().pointerShown());
 }
 
@@ -122,7 +122,7 @@ TEST_F(Mouse, SoftwareCursorShapesShowTheTablesCharacterOverTheCell) {
       {0, 20, 0xFFFF, 0x8000, 0x9E41, 0x9E41},
   };
   for (const MaskCase& c : cases) {
-    mouse.setTextCursor(c.blink, c.shape, c.first, c.second);
+    mouse.mouseSetTextCursor(c.blink, c.shape, c.first, c.second);
     EXPECT_FALSE(driver().hardwareCursor());
     EXPECT_EQ(driver().overlay(c.cell), c.shown) << "shape " << c.shape << " blink " << c.blink;
   }
@@ -130,7 +130,7 @@ TEST_F(Mouse, SoftwareCursorShapesShowTheTablesCharacterOverTheCell) {
 
 TEST_F(Mouse, ShapeZeroSelectsTheHardwareCursorWithItsScanLines) {
   detect();
-  mouse.setTextCursor(1, 0, 6, 7);
+  mouse.mouseSetTextCursor(1, 0, 6, 7);
   EXPECT_TRUE(driver().hardwareCursor());
   EXPECT_EQ(driver().hardwareFirstLine(), 6);
   EXPECT_EQ(driver().hardwareLastLine(), 7);
@@ -139,15 +139,15 @@ TEST_F(Mouse, ShapeZeroSelectsTheHardwareCursorWithItsScanLines) {
 TEST_F(Mouse, PointerIsNeverWrittenIntoScreenMemory) {
   detect();
   kv::printAt(6, 4, "A", 0x1E);
-  mouse.setTextCursor(1, 10, 14, 14);
-  mouse.setPosition(kv::columnToMouseX(4), kv::rowToMouseY(6));
-  mouse.show();
+  mouse.mouseSetTextCursor(1, 10, 14, 14);
+  mouse.mouseSetPosition(kv::columnToMouseX(4), kv::rowToMouseY(6));
+  mouse.mouseShow();
   ASSERT_TRUE(driver().pointerShown());
   EXPECT_EQ(driver().pointerColumn0(), 3);
   EXPECT_EQ(driver().pointerRow0(), 5);
   EXPECT_EQ(t.machine.video.cellAt(6, 4), 0x1E41);
   std::uint16_t saved = 0;
-  kv::saveRectangle(6, 4, 1, 1, &saved);
+  kv::QSAVE(6, 4, 1, 1, &saved);
   EXPECT_EQ(saved, 0x1E41);
   EXPECT_EQ(driver().overlay(saved), 0x9704);
 }
@@ -156,25 +156,25 @@ TEST_F(Mouse, PollReadsPositionAndButtonsAndKeepsTheClickUntilTheProgramClearsIt
   detect();
   t.backend->mouse(10, 5, 0).mouse(10, 5, 1).mouse(10, 5, 0, 1.0);
   letReportsArrive(0.2);
-  mouse.poll();
-  EXPECT_EQ(mouse.x(), 72);
-  EXPECT_EQ(mouse.y(), 32);
-  EXPECT_EQ(mouse.buttons(), 1);
-  EXPECT_EQ(mouse.click(), 1);
+  mouse.mousePoll();
+  EXPECT_EQ(mouse.mouseX(), 72);
+  EXPECT_EQ(mouse.mouseY(), 32);
+  EXPECT_EQ(mouse.mouseButtons(), 1);
+  EXPECT_EQ(mouse.mouseClick(), 1);
   letReportsArrive(1.0);
-  mouse.poll();
-  EXPECT_EQ(mouse.buttons(), 0);
-  EXPECT_EQ(mouse.click(), 1);
+  mouse.mousePoll();
+  EXPECT_EQ(mouse.mouseButtons(), 0);
+  EXPECT_EQ(mouse.mouseClick(), 1);
 }
 
 TEST_F(Mouse, AClickReleasedBeforeThePollIsSeenOnce) {
   detect();
   t.backend->mouse(10, 5, 0).mouse(10, 5, 2).mouse(10, 5, 0);
   letReportsArrive(0.5);
-  mouse.poll();
-  EXPECT_EQ(mouse.buttons(), 2);
-  mouse.poll();
-  EXPECT_EQ(mouse.buttons(), 0);
+  mouse.mousePoll();
+  EXPECT_EQ(mouse.mouseButtons(), 2);
+  mouse.mousePoll();
+  EXPECT_EQ(mouse.mouseButtons(), 0);
 }
 
 TEST_F(Mouse, APressThatArrivesWithAMoveShowsTheMoveFirst) {
@@ -182,29 +182,29 @@ TEST_F(Mouse, APressThatArrivesWithAMoveShowsTheMoveFirst) {
   detect();
   t.backend->mouse(30, 8, 1).mouse(30, 8, 0);
   letReportsArrive(0.5);
-  mouse.poll();
-  EXPECT_EQ(kv::mouseXToColumn(mouse.x()), 30);
-  EXPECT_EQ(kv::mouseYToRow(mouse.y()), 8);
-  EXPECT_EQ(mouse.buttons(), 0);
-  EXPECT_EQ(mouse.click(), 0);
-  mouse.poll();
-  EXPECT_EQ(mouse.buttons(), 1);
-  EXPECT_EQ(mouse.click(), 1);
+  mouse.mousePoll();
+  EXPECT_EQ(kv::mouseXToColumn(mouse.mouseX()), 30);
+  EXPECT_EQ(kv::mouseYToRow(mouse.mouseY()), 8);
+  EXPECT_EQ(mouse.mouseButtons(), 0);
+  EXPECT_EQ(mouse.mouseClick(), 0);
+  mouse.mousePoll();
+  EXPECT_EQ(mouse.mouseButtons(), 1);
+  EXPECT_EQ(mouse.mouseClick(), 1);
 }
 
 TEST_F(Mouse, RangeAndPositionAreInMouseUnits) {
   detect();
-  mouse.setRange(kv::columnToMouseX(2), kv::columnToMouseX(79), kv::rowToMouseY(6),
-                 kv::rowToMouseY(25));
-  mouse.setPosition(0, 0);
-  mouse.poll();
-  EXPECT_EQ(mouse.x(), 8);
-  EXPECT_EQ(mouse.y(), 40);
+  mouse.mouseSetRange(kv::columnToMouseX(2), kv::columnToMouseX(79), kv::rowToMouseY(6),
+                      kv::rowToMouseY(25));
+  mouse.mouseSetPosition(0, 0);
+  mouse.mousePoll();
+  EXPECT_EQ(mouse.mouseX(), 8);
+  EXPECT_EQ(mouse.mouseY(), 40);
   t.backend->mouse(80, 25, 0);
   letReportsArrive(0.2);
-  mouse.poll();
-  EXPECT_EQ(kv::mouseXToColumn(mouse.x()), 79);
-  EXPECT_EQ(kv::mouseYToRow(mouse.y()), 25);
+  mouse.mousePoll();
+  EXPECT_EQ(kv::mouseXToColumn(mouse.mouseX()), 79);
+  EXPECT_EQ(kv::mouseYToRow(mouse.mouseY()), 25);
 }
 
 }  // namespace

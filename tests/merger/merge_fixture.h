@@ -21,7 +21,7 @@ struct MergeFixture {
   std::string directoryName() const { return kv::directoryFileName(header, grid, cell); }
   std::string updateName() const { return "GAMES.F92"; }
   std::string temporaryName() const { return "GAMES.TMP"; }
-  bool merge() { return kv::mergeEntry(header, grid, cell, ".F92").updateFound; }
+  bool merge() { return kv::mergeOne(header, grid, cell, ".F92").updateFound; }
 
   Screen screen() const { return Screen(t.machine.video); }
 

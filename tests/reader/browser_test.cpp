@@ -372,7 +372,7 @@ TEST_F(BrowserLoopTest, AMissingFileReturnsAtOnce) {
 struct MouseBrowserTest : BrowserLoopTest {
   MouseBrowserTest() {
     machine->mouse.setAvailable(true);
-    mouse.detect();
+    mouse.mouseDetect();
     kv::scrollPause = 0.2;
   }
 };

@@ -66,8 +66,8 @@ struct CatalogFindTest : ReaderFixture {
     ScratchFolder::write("DIR.CAT", cat);
     selection.load();
     kv::drawCatalogScreen();
-    selection.drawPage();
-    selection.showHighlight();
+    selection.drawCatalogList();
+    selection.showSelection();
   }
   void twoListsAndAMissingOne() {
     catalog({{"GEN", "General files", listFile(30, {3, 7})},
@@ -132,7 +132,7 @@ TEST_F(CatalogFindTest, HitsOfEveryEntryInCatalogOrderAsTheSearchForScriptsFinds
   EXPECT_EQ(s.attr(firstHitRow, hitText + static_cast<int>(match)), 0xF0);
   EXPECT_EQ(s.attr(firstHitRow, 2), 0x70) << "the bar on the first hit";
   EXPECT_EQ(s.attr(firstHitRow + 1, 2), 0x1E);
-  EXPECT_EQ(selection.highlight, (CatalogCell{1, 1, 1})) << "no hit opened: where it was";
+  EXPECT_EQ(selection.highlightCell, (CatalogCell{1, 1, 1})) << "no hit opened: where it was";
 }
 
 TEST_F(CatalogFindTest, EnterOpensTheHitsPageAndEscGoesBackToTheRowThenToTheCatalog) {
@@ -166,7 +166,7 @@ TEST_F(CatalogFindTest, EnterOpensTheHitsPageAndEscGoesBackToTheRowThenToTheCata
   EXPECT_EQ(last->attr(3 + 15, column), 0xF0);
   // Out of the list: the catalog screen, its highlight on the entry of the hit last opened.
   const Screen s = screen();
-  EXPECT_EQ(selection.highlight, (CatalogCell{1, 1, 3}));
+  EXPECT_EQ(selection.highlightCell, (CatalogCell{1, 1, 3}));
   EXPECT_EQ(s.text(8, 3, 9), "Utilities");
   EXPECT_EQ(s.attr(8, 3), 0x70);
   EXPECT_EQ(s.attr(6, 3), 0x1E);
@@ -286,20 +286,20 @@ TEST_F(CatalogFindTest, PPrintsTheHitsAsTheSearchForScriptsWritesThem) {
 }
 
 struct CatalogFindMouseTest : CatalogFindTest {
-  CatalogFindMouseTest() : CatalogFindTest(true) { mouse.detect(); }
+  CatalogFindMouseTest() : CatalogFindTest(true) { mouse.mouseDetect(); }
 };
 
 TEST_F(CatalogFindMouseTest, AClickOnARowOpensItAndTheRightButtonLeaves) {
   twoListsAndAMissingOne();
   backend->text("disk").key(kv::keyEnter);
-  backend->mouse(40, firstHitRow + 2, kv::leftButton).mouse(40, firstHitRow + 2, 0);
+  backend->mouse(40, firstHitRow + 2, kv::buttonLeft).mouse(40, firstHitRow + 2, 0);
   backend->key(kv::keyEsc);
-  backend->mouse(40, firstHitRow + 2, kv::rightButton).mouse(40, firstHitRow + 2, 0);
+  backend->mouse(40, firstHitRow + 2, kv::buttonRight).mouse(40, firstHitRow + 2, 0);
   press("s");
   EXPECT_TRUE(std::any_of(backend->frames.begin(), backend->frames.end(), [](const Screen& s) {
     return s.text(3, 1, 8) == "F2.ZIP  ";
   })) << "the third hit, Utilities line 2, opened";
-  EXPECT_EQ(selection.highlight, (CatalogCell{1, 1, 3}));
+  EXPECT_EQ(selection.highlightCell, (CatalogCell{1, 1, 3}));
   EXPECT_EQ(screen().text(3, 22, 36), " Korvane Offline Catalog Reader 1.9 ");
 }
 

@@ -107,7 +107,7 @@ TEST_F(LfLineEndsTest, EveryFileKindReadsTheSameWithLfOrCrAsWithCrLf) {
          kv::CatalogHeader header;
          kv::CatalogGrid grid;
          kv::loadCatalog(header, grid);
-         kv::mergeEntry(header, grid, {1, 1, 1}, ".F92");
+         kv::mergeOne(header, grid, {1, 1, 1}, ".F92");
          return ScratchFolder::read("GEN.DIR");
        }},
       {"masters, header and VINDAR-A.CFG",

@@ -61,8 +61,8 @@ TEST_F(MouseRunTest, TheMouseIsSetUpOnceAndTheRightButtonEndsTheRun) {
   backend->mouse(30, 7, 0).mouse(1, 1, 0).mouse(1, 1, 2, 0.1).mouse(1, 1, 0, 0.001);
   kv::CatalogSelection selection(kv::readerSelectionRules, mouse);
   EXPECT_THROW(kv::runReaderWith(selection), pc::ProgramEnd);
-  EXPECT_TRUE(mouse.present());
-  EXPECT_EQ(selection.highlight, (kv::CatalogCell{1, 2, 1}));
+  EXPECT_TRUE(mouse.mousePresent());
+  EXPECT_EQ(selection.highlightCell, (kv::CatalogCell{1, 2, 1}));
   EXPECT_EQ(selection.pointerColumn, 2);
   EXPECT_EQ(selection.pointerRow, 6);
   EXPECT_FALSE(machine->mouse.pointerShown()) << "hidden before the last screens";

@@ -80,9 +80,9 @@ TEST(SelectionMoves, PointerRules) {
   for (const auto& c : cases) {
     kv::Mouse mouse;
     kv::CatalogSelection selection(kv::readerSelectionRules, mouse);
-    selection.highlight = from;
+    selection.highlightCell = from;
     EXPECT_EQ(selection.pointAt(c.column, c.row), !(c.to == from)) << c.column << "," << c.row;
-    EXPECT_EQ(selection.highlight, c.to) << c.column << "," << c.row;
+    EXPECT_EQ(selection.highlightCell, c.to) << c.column << "," << c.row;
   }
 }
 
@@ -105,8 +105,8 @@ struct SelectionScreenTest : ReaderFixture {
       kv::advanceCell(cell);
     }
     kv::drawCatalogScreen();
-    selection.drawPage();
-    selection.showHighlight();
+    selection.drawCatalogList();
+    selection.showSelection();
   }
   void press(const std::string& key) { kv::actOnSelection(selection, {key}); }
 
@@ -137,7 +137,7 @@ TEST_F(SelectionScreenTest, ScreenHighlightAndNotAvailable) {
 
   press(kv::keyTab);  // page 2: entry 55 and empty cells
   s = screen();
-  EXPECT_EQ(selection.highlight, (CatalogCell{2, 1, 2}));
+  EXPECT_EQ(selection.highlightCell, (CatalogCell{2, 1, 2}));
   EXPECT_EQ(s.text(6, 3, 23), "Entry number 55 with a ");
   EXPECT_EQ(s.text(7, 3, 23), "..                     ");
   EXPECT_EQ(s.attr(7, 3), 0x70);
@@ -155,15 +155,15 @@ TEST_F(SelectionScreenTest, ASecondPageOnlyWhenPageOneIsFull) {
                         Case{55, 2, "Entry number 55 with a "}}) {
     SCOPED_TRACE(c.entries);
     kv::clearCatalog(selection.grid);
-    selection.highlight = {};
+    selection.highlightCell = {};
     fill(c.entries);
     press(kv::keyTab);
-    EXPECT_EQ(selection.highlight.page, c.pageAfterTab);
+    EXPECT_EQ(selection.highlightCell.page, c.pageAfterTab);
     EXPECT_EQ(screen().text(6, 3, std::string(c.firstCellOfPage).size()), c.firstCellOfPage);
-    selection.highlight = {1, 3, 18};
-    selection.previous = selection.highlight;
+    selection.highlightCell = {1, 3, 18};
+    selection.previousCell = selection.highlightCell;
     press(kv::keyDown);  // from the last cell of page 1
-    EXPECT_EQ(selection.highlight, (CatalogCell{c.pageAfterTab, 1, 1}));
+    EXPECT_EQ(selection.highlightCell, (CatalogCell{c.pageAfterTab, 1, 1}));
   }
 }
 
@@ -177,7 +177,7 @@ TEST_F(SelectionScreenTest, EnterOpensTheBrowserAndTheScreenIsRedrawn) {
                           [](const Screen& shot) { return shot.text(3, 1, 6) == "a line"; }));
   EXPECT_EQ(s.text(3, 22, 36), " Korvane Offline Catalog Reader 1.9 ") << "the title box again";
   EXPECT_EQ(s.attr(7, 3), 0x70);
-  EXPECT_EQ(selection.highlight, (CatalogCell{1, 1, 2}));
+  EXPECT_EQ(selection.highlightCell, (CatalogCell{1, 1, 2}));
 }
 
 TEST_F(SelectionScreenTest, EscEndsTheRun) {
@@ -187,8 +187,8 @@ TEST_F(SelectionScreenTest, EscEndsTheRun) {
 
 struct PointerScreenTest : SelectionScreenTest {
   PointerScreenTest() : SelectionScreenTest(true) {
-    mouse.detect();
-    mouse.setRange(8, 78 * 8, 5 * 8, 24 * 8);
+    mouse.mouseDetect();
+    mouse.mouseSetRange(8, 78 * 8, 5 * 8, 24 * 8);
   }
 };
 
@@ -201,7 +201,7 @@ TEST_F(PointerScreenTest, ThePointerMovesTheHighlightButNeverThePage) {
     const kv::SelectionInput input = selection.nextInput();
     EXPECT_TRUE(input.pointerMoved);
     kv::actOnSelection(selection, input);
-    cells.push_back(selection.highlight);
+    cells.push_back(selection.highlightCell);
   }
   const std::vector<CatalogCell> expected = {{2, 2, 5}, {2, 2, 18}, {2, 3, 1}};
   EXPECT_EQ(cells, expected);
@@ -231,7 +231,7 @@ TEST_F(PointerScreenTest, LeavingTheBrowserWithTheRightButtonDoesNotEndTheRun) {
   press(kv::keyEnter);
   const kv::SelectionInput next = selection.nextInput();
   EXPECT_EQ(next.key, "x");
-  EXPECT_EQ(selection.highlight, (CatalogCell{1, 1, 2}));
+  EXPECT_EQ(selection.highlightCell, (CatalogCell{1, 1, 2}));
 }
 
 }  // namespace

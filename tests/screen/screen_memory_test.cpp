@@ -22,7 +22,7 @@ TEST_P(RectangleSegments, RectanglesUseTheModesSegmentAndStatusPort) {
   const SegmentCase c = GetParam();
   TestMachine t({}, c.mode);
   auto& video = t.machine.video;
-  kv::fillRectangle(2, 3, 1, 2, 'X', 0x1E);
+  kv::QFILL(2, 3, 1, 2, 'X', 0x1E);
   const int index = 80 + 2;  // row 2, column 3
   EXPECT_EQ(video.peek(c.segment, index), 0x1E00 | 'X');
   EXPECT_EQ(video.peek(c.segment, index + 1), 0x1E00 | 'X');
@@ -32,10 +32,10 @@ TEST_P(RectangleSegments, RectanglesUseTheModesSegmentAndStatusPort) {
   video.poke(c.segment, 0, 0x4141);
   video.poke(c.otherSegment, 0, 0x4242);
   std::uint16_t saved = 0;
-  kv::saveRectangle(1, 1, 1, 1, &saved);
+  kv::QSAVE(1, 1, 1, 1, &saved);
   EXPECT_EQ(saved, 0x4141);
   const std::uint16_t restored = 0x2F5A;
-  kv::restoreRectangle(1, 1, 1, 1, &restored);
+  kv::QREST(1, 1, 1, 1, &restored);
   EXPECT_EQ(video.peek(c.segment, 0), restored);
   EXPECT_EQ(video.peek(c.otherSegment, 0), 0x4242);
 }
@@ -50,11 +50,11 @@ TEST(Rectangles, AnEmptyRectangleTouchesNothing) {
   TestMachine t;
   const std::array<std::array<int, 2>, 3> sizes{{{0, 5}, {5, 0}, {0, 0}}};
   for (const auto& [height, width] : sizes) {
-    kv::fillRectangle(1, 1, height, width, 'X', 0x4F);
+    kv::QFILL(1, 1, height, width, 'X', 0x4F);
     std::array<std::uint16_t, 4> buffer{1, 2, 3, 4};
-    kv::saveRectangle(1, 1, height, width, buffer.data());
+    kv::QSAVE(1, 1, height, width, buffer.data());
     EXPECT_EQ(buffer, (std::array<std::uint16_t, 4>{1, 2, 3, 4}));
-    kv::restoreRectangle(1, 1, height, width, buffer.data());
+    kv::QREST(1, 1, height, width, buffer.data());
   }
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
@@ -74,13 +74,13 @@ TEST(Rectangles, SaveAndRestoreMoveARectangleRowByRowIntoConsecutiveCells) {
     }
   }
   std::vector<std::uint16_t> buffer(7, 0);
-  kv::saveRectangle(24, 79, 2, 3, buffer.data());
+  kv::QSAVE(24, 79, 2, 3, buffer.data());
   // Row 24 columns 79..81 (the third cell is row 25 column 1), then row 25 columns 79..81.
   EXPECT_EQ(buffer, (std::vector<std::uint16_t>{24 * 256 + 79, 24 * 256 + 80, 25 * 256 + 1,
                                                 25 * 256 + 79, 25 * 256 + 80, 0x0720, 0}));
-  kv::fillRectangle(10, 10, 3, 4, '#', 0x70);
+  kv::QFILL(10, 10, 3, 4, '#', 0x70);
   const std::vector<std::uint16_t> back{0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666};
-  kv::restoreRectangle(10, 10, 2, 3, back.data());
+  kv::QREST(10, 10, 2, 3, back.data());
   EXPECT_EQ(video.cellAt(10, 10), 0x1111);
   EXPECT_EQ(video.cellAt(10, 12), 0x3333);
   EXPECT_EQ(video.cellAt(11, 10), 0x4444);

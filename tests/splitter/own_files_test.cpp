@@ -185,7 +185,7 @@ TEST_F(OwnFilesInAPass, AMasterOrHeaderNamedLikeASubFileIsReadAndKept) {
                                       "VINDA-AB.CFG", "VINDAR-A.CFG"}));
   EXPECT_EQ(readFile("RBBSGEN.DIR"), master);
   EXPECT_EQ(readFile("RBBSHDR.DIR"), "Header\r\n");
-  EXPECT_EQ(readFile("RBBSUTL.DIR"), kv::fitHeaderLine("Header") + "\r\n" +
+  EXPECT_EQ(readFile("RBBSUTL.DIR"), "Header" + std::string(73, ' ') + "\r\n" +
                                          crlfLines({carriedText(entryLine("U.ZIP", "", "UTL"))}));
 
   // The settings file has the sub-file form of prefix VINDA and extension .CFG: it stays.

@@ -20,9 +20,11 @@ class SplitEngineTest : public SplitterTest {
     engine.runSplit();
     lastTable.emplace(engine.table());
   }
+  // Header lines of the sub-files: each blank-padded to 79 characters.
   static std::string header(const std::vector<std::string>& lines) {
     std::string bytes;
-    for (const std::string& line : lines) bytes += kv::fitHeaderLine(line) + "\r\n";
+    for (const std::string& line : lines)
+      bytes += line + std::string(79 - line.size(), ' ') + "\r\n";
     return bytes;
   }
   static std::string texts(const std::vector<std::string>& lines) {

@@ -56,7 +56,7 @@ TEST_F(SplitterRun, SavedSettingsStartAtOnceAndKeepTheirHeader) {
   writeFile("VINDAR-A.CFG", "MASTER.DIR,WORK.RND,LIST,.TXT,HEAD.TXT,N\r\n");
   writeFile("HEAD.TXT", "Files by area\r\n");
   ASSERT_TRUE(run({kv::keyF10, "x"}));
-  EXPECT_EQ(readFile("LISTGEN.TXT"), kv::fitHeaderLine("Files by area") + "\r\n" + sixLines());
+  EXPECT_EQ(readFile("LISTGEN.TXT"), "Files by area" + std::string(66, ' ') + "\r\n" + sixLines());
   EXPECT_TRUE(fileExists("RBBSOLD.DIR"));  // not of this prefix and extension
 }
 
