@@ -90,6 +90,10 @@ int hostFsync(int fd) {
   return retried([&] { return ::fsync(fd); });
 }
 
+void hostStartWriteback(int fd) {
+  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 int hostFchmod(int fd, mode_t mode) {
   if (injected()) return -1;
   return ::fchmod(fd, mode);

@@ -66,6 +66,16 @@ void HostWriter::sync() {
   if (hostFsync(fd_) != 0) fail(errno, addr::syncFile);
 }
 
+void HostWriter::push() {
+  check(addr::closeFile);
+  flush(addr::closeFile);
+  std::string().swap(buffer_);  // a file kept open holds no buffer between pushes
+}
+
+void HostWriter::startWriteback() {
+  if (fd_ >= 0 && error_ == 0) hostStartWriteback(fd_);
+}
+
 void HostWriter::close() {
   if (fd_ < 0) {
     if (error_ != 0) raiseHostError(error_, addr::closeFile);

@@ -28,7 +28,11 @@ class HostWriter {
   // Returns their number. A failure sticks as one of write() does.
   std::uint64_t appendFrom(int from, off_t offset, std::size_t block,
                            const std::function<void(std::uint64_t)>& afterBlock);
-  void sync();   // flush and fsync
+  void sync();  // flush and fsync
+  void push();  // flush, a failure raised with the address close() gives it
+  // The host starts writing the file's changed pages to disk (a hint: nothing waits, nothing
+  // fails).
+  void startWriteback();
   void close();  // flush and close; idempotent, but a failure is raised again
   // Closes without writing what is buffered and without reporting anything.
   void abandon();
