@@ -150,12 +150,17 @@ pc::TextOutput& SubFileStore::outputOf(SubFile& file) {
 
 void SubFileStore::roomToOpen() {
   if (openOutputs_ < openLimit_) return;
-  SubFile* oldest = nullptr;
-  for (SubFile& file : files_)
-    if (file.output && (oldest == nullptr || file.lastWritten < oldest->lastWritten))
-      oldest = &file;
-  if (oldest == nullptr) return;
-  const std::unique_ptr<pc::TextOutput> output = std::move(oldest->output);
+  // The pool's largest file is written next, so the open file holding the fewest lines is the
+  // one needed last (the most recently written among equals).
+  SubFile* closing = nullptr;
+  for (SubFile& file : files_) {
+    if (!file.output) continue;
+    if (closing == nullptr || file.chunks.size() < closing->chunks.size() ||
+        (file.chunks.size() == closing->chunks.size() && file.lastWritten > closing->lastWritten))
+      closing = &file;
+  }
+  if (closing == nullptr) return;
+  const std::unique_ptr<pc::TextOutput> output = std::move(closing->output);
   --openOutputs_;
   output->close();
 }

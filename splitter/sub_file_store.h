@@ -7,12 +7,12 @@
 // whole, never continued. Lines are kept in memory and written in large pieces:
 // all sub-files share one fixed pool of `budget` bytes; when it is used up, the sub-file holding
 // the most lines is written out, in writes of up to 1 MiB, and flush() writes every one. So
-// closing a sub-file in the table and opening it again costs nothing on disk. Up to `openLimit`
-// files stay open from one write to the next (the one written longest ago closes to make room),
-// so the run never holds more host files open than the table allows, and each write-out asks
-// the host to start writing it to disk, which the sync before the swap then waits for less.
-// Each folder is listed once for the names' case-blind look-ups, so opening n sub-files costs
-// O(n).
+// closing a sub-file in the table and opening it again costs nothing on disk. Up to
+// `openLimit` files stay open from one write to the next (the one holding the fewest lines
+// closes to make room), so the run never holds more host files open than the table allows;
+// each write-out asks the host to start writing it to disk, so the sync before the swap waits
+// less. Each folder is listed once for the names' case-blind look-ups, so opening n sub-files
+// costs O(n).
 
 #include <cstddef>
 #include <cstdint>
@@ -71,7 +71,7 @@ class SubFileStore {
   };
   // The file's output, opened for appending when it is not open.
   pc::TextOutput& outputOf(SubFile& file);
-  // Makes room for one more open file, closing the one written longest ago.
+  // Makes room for one more open file, closing the one that will be written last.
   void roomToOpen();
   void closeOutputs();  // every open one; the first failure raised after all are closed
   void start(SubFile& file);
