@@ -5,7 +5,8 @@
 #   cat+sync   `cat MASTER.DIR > new && sync new`, a copy made durable (the split's floor)
 #   cat        `cat MASTER.DIR > new`, for the record (GNU cat copies inside the kernel)
 #   dd         `dd if=MASTER.DIR of=new bs=1M`, for the record
-# in interleaved rounds with the page cache warm (a first round warms it and is not counted).
+# in interleaved rounds with the page cache warm (a first round warms it and is not counted), the
+# disk synced (untimed) after every command, so that none waits for another's writes.
 # Each round's sub-files are checked byte for byte against the first round's, and each copy
 # against the master. Prints the median wall, user and system seconds and the peak resident
 # memory (/usr/bin/time) of each, and vindar's ratio to each of the others.
@@ -61,6 +62,8 @@ for case in $CASES; do
       out=$WORK/$tool.times
       [ "$run" -eq 0 ] && out=/dev/null  # warms the page cache
       run_tool "$tool" "$folder" "$out"
+      # Untimed: what cat and dd leave unwritten would otherwise fall to the next syncfs.
+      sync
       if [ "$tool" = vindar ]; then
         if [ "$run" -eq 0 ]; then
           rm -rf "$WORK/first" && mkdir "$WORK/first" && cp "$folder"/RBBS*.DIR "$WORK/first/"
