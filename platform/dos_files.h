@@ -67,6 +67,16 @@ class TextInput {
   virtual int peekByte() = 0;          // as readByte, without taking it
   virtual std::uint64_t length() = 0;  // bytes in the file
   virtual void close() = 0;            // idempotent; the destructor closes too
+
+  // Where the next line begins, taken between lines, and what the reading of it depends on:
+  // resume() there reads the same lines again, from the file as it is on disk.
+  struct Place {
+    std::uint64_t offset = 0;
+    bool skipLf = false;  // an LF there belongs to the line end before it
+    int lineEnds = 0;     // how the first line end decided lines end
+  };
+  virtual Place place() = 0;
+  virtual void resume(const Place& place) = 0;
 };
 
 // A file opened for writing text. Writes are buffered; every failure (a full disk included)
@@ -79,6 +89,12 @@ class TextOutput {
   virtual void writeLine(std::string_view line) = 0;  // line + CR LF
   virtual void sync() = 0;                            // flush and fsync
   virtual void close() = 0;                           // flush and close; idempotent
+  // Writes what is buffered and keeps the file open; a failure is raised as close() raises it,
+  // so a file kept open between batches of writes fails as one closed after each would.
+  virtual void push() = 0;
+  // Asks the host to start writing the file to disk, without waiting for it: a sync that
+  // follows then finds less to do.
+  virtual void startWriteback() = 0;
 };
 
 // A random-access file of fixed-length records, numbered from 1 (0 raises 63). Records are put

@@ -34,6 +34,7 @@ void HostWriter::write(std::string_view bytes) {
   if (buffer_.size() + bytes.size() > bufferSize_) flush(addr::writeText);
   if (bytes.size() >= bufferSize_) {
     if (hostWriteAll(fd_, bytes.data(), bytes.size()) != 0) fail(errno, addr::writeText);
+    unhinted_ += bytes.size();
     return;
   }
   buffer_.append(bytes);
@@ -42,6 +43,7 @@ void HostWriter::write(std::string_view bytes) {
 void HostWriter::flush(int address) {
   if (buffer_.empty()) return;
   if (hostWriteAll(fd_, buffer_.data(), buffer_.size()) != 0) fail(errno, address);
+  unhinted_ += buffer_.size();
   buffer_.clear();
 }
 
@@ -64,6 +66,17 @@ void HostWriter::sync() {
   check(addr::syncFile);
   flush(addr::syncFile);
   if (hostFsync(fd_) != 0) fail(errno, addr::syncFile);
+}
+
+void HostWriter::push() {
+  check(addr::closeFile);
+  flush(addr::closeFile);
+  std::string().swap(buffer_);  // a file kept open holds no buffer between pushes
+}
+
+void HostWriter::startWriteback() {
+  if (fd_ >= 0 && error_ == 0 && buffer_.empty()) hostStartWriteback(fd_, unhinted_);
+  unhinted_ = 0;
 }
 
 void HostWriter::close() {

@@ -1,5 +1,6 @@
 #include "splitter/split_engine.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "lib/frame/error_report.h"
@@ -36,7 +37,8 @@ SplitEngine::SplitEngine(SplitterSettings settings, std::vector<std::string> hea
       files_(pc::machine().files),
       table_(subFileLimit, highestUsed),
       oldSubFiles_(oldSubFiles(settings_)),
-      store_(settings_.prefix, settings_.extension, std::move(headerLines), subFileBudget),
+      store_(settings_.prefix, settings_.extension, std::move(headerLines), subFileBudget,
+             subFileLimit),
       block_(recordsPerBlock * splitRecordLength, ' ') {
   // A swap that an ended run left half done is finished before its hidden files could be taken
   // for abandoned ones.
@@ -115,43 +117,42 @@ void SplitEngine::splitMaster(const std::string& master) {
   table_.clear();
   records_ = 0;
   currentFile_ = -1;
-  printAt(counterRow, readingColumn, "Reading: ", passAttr);
-  printAt(counterRow, writingColumn, "Writing: ", passAttr);
+  if (showsProgress()) {
+    printAt(counterRow, readingColumn, "Reading: ", passAttr);
+    printAt(counterRow, writingColumn, "Writing: ", passAttr);
+  }
   master_ = files_.openInput(master);
   if (filePresent(settings_.temporaryName)) files_.remove(settings_.temporaryName);
-  // Made anew, never through a link planted under its name; registered from before it exists.
+  // Made anew and empty, never through a link planted under its name; registered from before it
+  // exists. It holds the name for the pass, so that no sub-file can be it; the records no
+  // longer go through it.
   temporary_ = files_.createScratchRandom(settings_.temporaryName, splitRecordLength);
   readPhase();
-  master_->close();
-  master_.reset();
   writePhase();
   endPass();
 }
 
 void SplitEngine::readPhase() {
-  CounterField counter(counterRow, readCountColumn, counterPicture, passAttr);
-  std::size_t held = 0;  // records built in the block and not yet put
+  std::optional<CounterField> counter;
+  if (showsProgress()) counter.emplace(counterRow, readCountColumn, counterPicture, passAttr);
+  blockStarts_.clear();
   MasterLines lines(*master_);
   MasterLine line;
-  while (lines.next(line)) {
+  for (;;) {
+    // Where each block of records begins, for the write phase to read it again.
+    if (records_ % recordsPerBlock == 0) blockStart_ = master_->place();
+    if (!lines.next(line)) break;
     MasterLineClass sorted = classifyMasterLine(line.text);
     if (line.cut) sorted.nextMaster = chainNameOf(line);
     if (sorted.nextMaster) {
       nextMaster_ = std::move(sorted.nextMaster);
-      if (settings_.followsChain()) showChainName(*nextMaster_);
+      if (settings_.followsChain() && showsProgress()) showChainName(*nextMaster_);
     }
     if (sorted.kind == LineKind::shortLine) continue;
-    fillSplitRecord(line.text, block_.data() + held * splitRecordLength);
+    if (records_ % recordsPerBlock == 0) blockStarts_.push_back(blockStart_);
     ++records_;
-    if (++held == recordsPerBlock) {
-      temporary_->putBlock(records_ - held + 1, block_);
-      held = 0;
-    }
-    counter.show(static_cast<std::int64_t>(records_));
+    if (counter) counter->show(static_cast<std::int64_t>(records_));
   }
-  if (held > 0)
-    temporary_->putBlock(records_ - held + 1,
-                         std::string_view(block_).substr(0, held * splitRecordLength));
 }
 
 // Shown on the chain field's row, kept to that row however long the name is.
@@ -161,18 +162,34 @@ void SplitEngine::showChainName(const std::string& name) {
           passAttr);
 }
 
+// The blocks from the last to the first, each read again from the master into its records and
+// sent from its last record to its first.
 void SplitEngine::writePhase() {
-  CounterField counter(counterRow, writeCountColumn, counterPicture, passAttr);
-  std::uint64_t last = records_;
-  while (last > 0) {
-    const std::uint64_t first = last > recordsPerBlock ? last - recordsPerBlock + 1 : 1;
-    const auto count = static_cast<std::size_t>(last - first + 1);
-    temporary_->getBlock(first, count, block_);
+  std::optional<CounterField> counter;
+  if (showsProgress()) counter.emplace(counterRow, writeCountColumn, counterPicture, passAttr);
+  for (std::size_t block = blockStarts_.size(); block-- > 0;) {
+    const std::uint64_t first = block * recordsPerBlock + 1;
+    const auto count =
+        static_cast<std::size_t>(std::min<std::uint64_t>(recordsPerBlock, records_ - first + 1));
+    readBlock(blockStarts_[block], count);
     for (std::size_t i = count; i-- > 0;) {
       sendRecord(block_.data() + i * splitRecordLength);
-      counter.show(static_cast<std::int64_t>(first + i - 1));
+      if (counter) counter->show(static_cast<std::int64_t>(first + i - 1));
     }
-    last = first - 1;
+  }
+}
+
+void SplitEngine::readBlock(const pc::TextInput::Place& start, std::size_t count) {
+  master_->resume(start);
+  MasterLines lines(*master_);
+  MasterLine line;
+  std::size_t held = 0;
+  while (held < count) {
+    // The master changed on disk since the read phase.
+    if (!lines.next(line)) pc::raiseError(pc::err::inputPastEnd, pc::addr::readLine);
+    if (classifyMasterLine(line.text).kind == LineKind::shortLine) continue;
+    fillSplitRecord(line.text, block_.data() + held * splitRecordLength);
+    ++held;
   }
 }
 
@@ -194,7 +211,7 @@ const SubFileTable::CodeEntry& SplitEngine::selectSubFile(std::string_view code)
   SubFileTable::CodeEntry& entry = table_.entry(code);
   if (entry.position != 0) return entry;
   const SubFileTable::Claim claim = table_.claim(entry);
-  if (claim.newHighest) {
+  if (claim.newHighest && showsProgress()) {
     printAt(usingRow, usingColumn,
             " Using " + formatUsing(twoDigitPicture, claim.position) + " files ", passAttr);
   }

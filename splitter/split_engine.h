@@ -1,8 +1,13 @@
 #pragma once
-// The split: each master is read line by line into a temporary file of 82-byte split records,
-// which is then walked from its last record to its first, every record's text going to the
-// sub-file of its category through the cyclic table of open sub-files. With the chain option
-// set, the master named by the last chain line is split next, into the same sub-files.
+// The split: each master is read line by line, counting its records (the lines long enough to
+// be entry or attached lines) and noting where each block of them begins. Then the blocks are
+// read again from the last to the first, each into 82-byte split records in memory that are
+// walked from the last to the first, every record's text going to the sub-file of its category
+// through the cyclic table of open sub-files. So the master's bytes come in twice and go out
+// once, in memory bounded by one block, whatever its size. The temporary file is made empty at
+// the start of each pass and deleted at its end: it holds its name, nothing more. With the chain
+// option set, the master named by the last chain line is split next, into the same sub-files. A run
+// with an observer (a batch run) writes nothing of its progress to the screen.
 //
 // The new sub-files are written under hidden names and swapped in whole after the last pass of a
 // run that showed no error report, as one recorded step (platform/file_swap.h): the old
@@ -29,7 +34,7 @@ namespace kv {
 
 inline constexpr int passAttr = 15 + 16 * 1;  // every text of a pass: bright white on blue
 inline constexpr std::size_t subFileBudget = 8u << 20;
-// Records go to the temporary file and come back from it in blocks of this many (about 1 MiB).
+// The write phase reads the master again in blocks of this many records (about 1 MiB).
 inline constexpr std::size_t recordsPerBlock = 12800;
 
 class SplitEngine {
@@ -62,6 +67,9 @@ class SplitEngine {
  private:
   void readPhase();
   void writePhase();
+  // The `count` records of the block whose first line begins at `start`, into block_.
+  void readBlock(const pc::TextInput::Place& start, std::size_t count);
+  bool showsProgress() const { return observer_ == nullptr; }
   void sendRecord(const char* record);  // one record of the block, splitRecordLength bytes
   void showChainName(const std::string& name);
   // The files a sub-file may never be: those the run reads or keeps.
@@ -80,13 +88,15 @@ class SplitEngine {
   std::vector<std::string> oldSubFiles_;  // the earlier set, as it was when the run started
   SubFileStore store_;
   std::unique_ptr<pc::TextInput> master_;
-  std::unique_ptr<pc::RandomFile> temporary_;
+  std::unique_ptr<pc::RandomFile> temporary_;      // empty: it holds the name for the pass
+  std::vector<pc::TextInput::Place> blockStarts_;  // where each block of records begins
+  pc::TextInput::Place blockStart_;
   bool passOpen_ = false;
   std::uint64_t records_ = 0;
   int currentFile_ = -1;  // the store's sub-file at the current position; none (-1)
   std::optional<std::string> nextMaster_;
   std::vector<std::string> splitMasters_;
-  std::string block_;  // records on their way to or from the temporary file
+  std::string block_;  // the records of the block being written
   SplitObserver* observer_ = nullptr;
 };
 

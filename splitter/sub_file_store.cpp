@@ -28,10 +28,11 @@ std::uint32_t foldedCode(std::string_view code) {
 }  // namespace
 
 SubFileStore::SubFileStore(std::string prefix, std::string extension,
-                           std::vector<std::string> headerLines, std::size_t budget)
+                           std::vector<std::string> headerLines, std::size_t budget, int openLimit)
     : prefix_(std::move(prefix)),
       extension_(std::move(extension)),
       headerLines_(std::move(headerLines)),
+      openLimit_(static_cast<std::size_t>(std::max(openLimit, 1))),
       poolChunks_(std::max<std::size_t>(budget / chunkBytes, 1)),
       gatheringSize_(std::min(poolChunks_ * chunkBytes, gatheringBytes)),
       // Not cleared: a page of the pool costs memory only once lines are kept in it.
@@ -48,6 +49,10 @@ SubFileStore::~SubFileStore() {
 void SubFileStore::discard() {
   pc::DosFiles& files = pc::machine().files;
   for (std::size_t i = placed_; i < files_.size(); ++i) {
+    if (files_[i].output) {
+      files_[i].output.reset();
+      --openOutputs_;
+    }
     try {
       if (files.exists(files_[i].scratch)) files.remove(files_[i].scratch);
     } catch (const std::exception&) {
@@ -74,7 +79,7 @@ void SubFileStore::requireInPrefixFolder(std::string_view name) const {
 int SubFileStore::open(std::string_view code, const std::vector<std::string>& kept) {
   const std::uint32_t key = foldedCode(code);
   if (const std::uint64_t slot = slotFor(key)) return static_cast<int>(slot & 0xFFFFFFFFu);
-  SubFile file{kv::subFileName(prefix_, code, extension_), {}, {}, nullptr, 0};
+  SubFile file{kv::subFileName(prefix_, code, extension_), {}, {}, nullptr, 0, 0, nullptr, 0};
   requireInPrefixFolder(file.name);
   pc::DosFiles& files = pc::machine().files;
   file.scratch = files.scratchNameFor(file.name, &listings_);
@@ -117,14 +122,66 @@ void SubFileStore::growSlots() {
     if (slot != 0) slotFor(static_cast<std::uint32_t>((slot >> 32) - 1)) = slot;
 }
 
-void SubFileStore::start(const SubFile& file) {
+void SubFileStore::start(SubFile& file) {
+  roomToOpen();
   // Registered from before it exists: removed if a signal ends the run.
-  auto output = pc::machine().files.createScratch(file.scratch);
-  for (const std::string& line : headerLines_) output->writeLine(line);
+  file.output = pc::machine().files.createScratch(file.scratch);
+  ++openOutputs_;
+  file.lastWritten = ++writes_;
+  try {
+    for (const std::string& line : headerLines_) file.output->writeLine(line);
+    file.output->push();
+  } catch (const std::exception&) {
+    file.output.reset();
+    --openOutputs_;
+    throw;
+  }
+}
+
+pc::TextOutput& SubFileStore::outputOf(SubFile& file) {
+  if (!file.output) {
+    roomToOpen();
+    file.output = pc::machine().files.appendScratch(file.scratch);
+    ++openOutputs_;
+  }
+  file.lastWritten = ++writes_;
+  return *file.output;
+}
+
+void SubFileStore::roomToOpen() {
+  if (openOutputs_ < openLimit_) return;
+  // The pool's largest file is written next, so the open file holding the fewest lines is the
+  // one needed last (the most recently written among equals).
+  SubFile* closing = nullptr;
+  for (SubFile& file : files_) {
+    if (!file.output) continue;
+    if (closing == nullptr || file.chunks.size() < closing->chunks.size() ||
+        (file.chunks.size() == closing->chunks.size() && file.lastWritten > closing->lastWritten))
+      closing = &file;
+  }
+  if (closing == nullptr) return;
+  const std::unique_ptr<pc::TextOutput> output = std::move(closing->output);
+  --openOutputs_;
   output->close();
 }
 
+void SubFileStore::closeOutputs() {
+  std::exception_ptr firstFailure;
+  for (SubFile& file : files_) {
+    if (!file.output) continue;
+    const std::unique_ptr<pc::TextOutput> output = std::move(file.output);
+    --openOutputs_;
+    try {
+      output->close();
+    } catch (const std::exception&) {
+      if (!firstFailure) firstFailure = std::current_exception();
+    }
+  }
+  if (firstFailure) std::rethrow_exception(firstFailure);
+}
+
 void SubFileStore::swapIn(const std::vector<std::string>& stale) {
+  closeOutputs();
   pc::FileSwap swap(pc::machine().files, pc::splitLastComponent(prefix_).folderPart);
   for (const std::string& name : stale) swap.remove(name);
   for (std::size_t i = placed_; i < files_.size(); ++i)
@@ -205,6 +262,11 @@ void SubFileStore::flush() {
       if (!firstFailure) firstFailure = std::current_exception();
     }
   }
+  try {
+    closeOutputs();
+  } catch (const std::exception&) {
+    if (!firstFailure) firstFailure = std::current_exception();
+  }
   if (firstFailure) std::rethrow_exception(firstFailure);
 }
 
@@ -250,29 +312,37 @@ void SubFileStore::writeOutAndRelease(SubFile& file) {
 }
 
 void SubFileStore::writeOut(SubFile& file) {
-  auto output = pc::machine().files.appendScratch(file.scratch);
+  pc::TextOutput& output = outputOf(file);
   const auto size = [&file](std::size_t i) {
     return i + 1 == file.chunks.size() ? chunkBytes - file.room : chunkBytes;
   };
-  if (file.chunks.size() <= chunksWrittenAsTheyAre) {
-    // Little to write: the output's own buffer gathers it.
-    for (std::size_t i = 0; i < file.chunks.size(); ++i)
-      output->write({chunk(file.chunks[i]), size(i)});
-  } else {
-    // The chunks lie scattered in the pool; they are gathered into large writes, which the host
-    // takes much faster than many small ones.
-    std::size_t gathered = 0;
-    for (std::size_t i = 0; i < file.chunks.size(); ++i) {
-      if (gathered + size(i) > gatheringSize_) {
-        output->write({gathering_.get(), gathered});
-        gathered = 0;
+  try {
+    if (file.chunks.size() <= chunksWrittenAsTheyAre) {
+      // Little to write: the output's own buffer gathers it.
+      for (std::size_t i = 0; i < file.chunks.size(); ++i)
+        output.write({chunk(file.chunks[i]), size(i)});
+    } else {
+      // The chunks lie scattered in the pool; they are gathered into large writes, which the
+      // host takes much faster than many small ones.
+      std::size_t gathered = 0;
+      for (std::size_t i = 0; i < file.chunks.size(); ++i) {
+        if (gathered + size(i) > gatheringSize_) {
+          output.write({gathering_.get(), gathered});
+          gathered = 0;
+        }
+        std::memcpy(gathering_.get() + gathered, chunk(file.chunks[i]), size(i));
+        gathered += size(i);
       }
-      std::memcpy(gathering_.get() + gathered, chunk(file.chunks[i]), size(i));
-      gathered += size(i);
+      output.write({gathering_.get(), gathered});
     }
-    output->write({gathering_.get(), gathered});
+    output.push();
+  } catch (const std::exception&) {
+    // Given up as a closed file would be: a later write-out opens it again.
+    file.output.reset();
+    --openOutputs_;
+    throw;
   }
-  output->close();
+  output.startWriteback();
 }
 
 }  // namespace kv

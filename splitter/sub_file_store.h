@@ -6,10 +6,13 @@
 // that is there (one of the earlier set, or one in a folder below the prefix's) is replaced
 // whole, never continued. Lines are kept in memory and written in large pieces:
 // all sub-files share one fixed pool of `budget` bytes; when it is used up, the sub-file holding
-// the most lines is written out, in writes of up to 1 MiB, and flush() writes every one, one
-// file open at a time. So closing a sub-file in the table and opening it again costs nothing on
-// disk, and the run never holds more host files open than the table allows. Each folder is
-// listed once for the names' case-blind look-ups, so opening n sub-files costs O(n).
+// the most lines is written out, in writes of up to 1 MiB, and flush() writes every one. So
+// closing a sub-file in the table and opening it again costs nothing on disk. Up to
+// `openLimit` files stay open from one write to the next (the one holding the fewest lines
+// closes to make room), so the run never holds more host files open than the table allows;
+// each write-out asks the host to start writing it to disk, so the sync before the swap waits
+// less. Each folder is listed once for the names' case-blind look-ups, so opening n sub-files
+// costs O(n).
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +22,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/dos_files.h"
 #include "platform/dos_path.h"
 
 namespace kv {
@@ -30,7 +34,7 @@ class SubFileStore {
   static constexpr std::size_t chunksWrittenAsTheyAre = 4;    // up to 64 KiB: not gathered
 
   SubFileStore(std::string prefix, std::string extension, std::vector<std::string> headerLines,
-               std::size_t budget);
+               std::size_t budget, int openLimit = 1);
   ~SubFileStore();
 
   // The sub-file for a three-character category code; returns its number in this store. The
@@ -57,13 +61,20 @@ class SubFileStore {
 
   struct SubFile {
     std::string name;
-    std::string scratch;                // where its lines go until it is put in place
-    std::vector<std::uint32_t> chunks;  // pieces of the pool, in order; the last one filling
-    char* tail;                         // where the next byte goes in the last chunk
-    std::size_t room;                   // bytes left in the last chunk; 0 when there is none
-    std::uint32_t place = 0;            // its index in holding_[chunks.size()]
+    std::string scratch;                     // where its lines go until it is put in place
+    std::vector<std::uint32_t> chunks;       // pieces of the pool, in order; the last one filling
+    char* tail;                              // where the next byte goes in the last chunk
+    std::size_t room;                        // bytes left in the last chunk; 0 when there is none
+    std::uint32_t place = 0;                 // its index in holding_[chunks.size()]
+    std::unique_ptr<pc::TextOutput> output;  // while it is open
+    std::uint64_t lastWritten = 0;
   };
-  void start(const SubFile& file);
+  // The file's output, opened for appending when it is not open.
+  pc::TextOutput& outputOf(SubFile& file);
+  // Makes room for one more open file, closing the one that will be written last.
+  void roomToOpen();
+  void closeOutputs();  // every open one; the first failure raised after all are closed
+  void start(SubFile& file);
   void keep(SubFile& file, std::string_view bytes);
   void writeOutLargest();
   // Moves file `number` from the list of its old chunk count to that of its new one.
@@ -79,6 +90,9 @@ class SubFileStore {
   mutable pc::FolderListings listings_;
   std::unordered_set<std::string> sweptFolders_;  // folded folder parts below the prefix's
   std::size_t placed_ = 0;                        // files_ before this one are in place
+  std::size_t openLimit_;
+  std::size_t openOutputs_ = 0;
+  std::uint64_t writes_ = 0;  // write-outs so far, the clock of lastWritten
   std::size_t poolChunks_;
   std::size_t gatheringSize_;
   std::unique_ptr<char[]> pool_;

@@ -14,12 +14,12 @@ awk 'BEGIN { for (i = 0; i < 1000000; i++)
   >"$dir/MASTER.DIR"
 before=$(cksum <"$dir/MASTER.DIR")
 
-# The pass writes TEMP.RND from its start and removes it at its end: a signal sent while it is
-# there lands in the middle of the pass.
+# The pass makes TEMP.RND (empty) at its start and removes it at its end: a signal sent while it
+# is there lands in the middle of the pass.
 signal_during_pass() {
   local tries=0
-  until [[ -s $dir/TEMP.RND ]]; do
-    ((++tries < 2000)) || kv_fail "the split did not start writing TEMP.RND"
+  until [[ -e $dir/TEMP.RND ]]; do
+    ((++tries < 2000)) || kv_fail "the split did not make TEMP.RND"
     sleep 0.005
   done
   kv_signal "$1"
