@@ -10,7 +10,7 @@
 // handles itself and goes on after is noted with kv::noteErrorOutcome (lib/frame/error_report.h),
 // as the error report of the screens waits for a key.
 //
-//   return pc::runBatchProgram("boltex", options.commandTail, [&] { mergeAllFor(mmyy); });
+//   return kv::runBatchProgram("boltex", options.commandTail, [&] { mergeAllFor(mmyy); });
 
 #include <functional>
 #include <string>
@@ -18,7 +18,7 @@
 
 #include "programs/program_run.h"
 
-namespace pc {
+namespace kv {
 
 // The run itself, without writing the standard-error line (for tests).
 RunResult runBatch(std::string commandTail, const std::function<void()>& body);
@@ -27,4 +27,4 @@ RunResult runBatch(std::string commandTail, const std::function<void()>& body);
 int runBatchProgram(std::string_view program, std::string commandTail,
                     const std::function<void()>& body);
 
-}  // namespace pc
+}  // namespace kv
