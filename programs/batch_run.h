@@ -5,8 +5,8 @@
 // exit status and the standard-error line are those of a run in the terminal. TERM, HUP, INT and
 // QUIT remove the run's scratch files before the program ends of the signal.
 //
-// The body writes its report with pc::writeReport (platform/report_output.h). A run-time error
-// that leaves the body fails the run (status 1, "error 57, device i/o error"); one the body
+// The body writes its report itself, each front end to standard output. A run-time error
+// that leaves the body fails the run (status 1, e.g. "error 57, device i/o error"); one the body
 // handles itself and goes on after is noted with kv::noteErrorOutcome (lib/frame/error_report.h),
 // as the error report of the screens waits for a key.
 //
