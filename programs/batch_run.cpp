@@ -8,7 +8,7 @@
 #include "platform/run_time_error.h"
 #include "platform/scratch_files.h"
 
-namespace pc {
+namespace kv {
 
 namespace {
 
@@ -20,13 +20,13 @@ struct NoKeyboard : std::runtime_error {
   NoKeyboard() : std::runtime_error("a key was awaited in a run without a terminal") {}
 };
 
-class BatchBackend : public HeadlessBackend {
+class BatchBackend : public pc::HeadlessBackend {
  public:
   BatchBackend() { setIdleLimit(keyWaitLimitSeconds); }
-  void waitForInput(double seconds, InputSink& sink) override {
+  void waitForInput(double seconds, pc::InputSink& sink) override {
     try {
-      HeadlessBackend::waitForInput(seconds, sink);
-    } catch (const ScriptExhausted&) {
+      pc::HeadlessBackend::waitForInput(seconds, sink);
+    } catch (const pc::ScriptExhausted&) {
       throw NoKeyboard();
     }
   }
@@ -35,14 +35,14 @@ class BatchBackend : public HeadlessBackend {
 }  // namespace
 
 RunResult runBatch(std::string commandTail, const std::function<void()>& body) {
-  MachineOptions options;
+  pc::MachineOptions options;
   options.commandLine = std::move(commandTail);
-  const scratch_files::CleanupOnSignals cleanup;
+  const pc::scratch_files::CleanupOnSignals cleanup;
   // A run-time error that leaves the body ends the run as one that the error report ends.
   const auto trapped = [&body] {
     try {
       body();
-    } catch (const RunTimeError& error) {
+    } catch (const pc::RunTimeError& error) {
       kv::noteErrorOutcome(error.code);
     }
   };
@@ -54,4 +54,4 @@ int runBatchProgram(std::string_view program, std::string commandTail,
   return reportEnd(program, runBatch(std::move(commandTail), body));
 }
 
-}  // namespace pc
+}  // namespace kv

@@ -5,12 +5,12 @@
 // exit status and the standard-error line are those of a run in the terminal. TERM, HUP, INT and
 // QUIT remove the run's scratch files before the program ends of the signal.
 //
-// The body writes its report with pc::writeReport (platform/report_output.h). A run-time error
-// that leaves the body fails the run (status 1, "error 57, device i/o error"); one the body
+// The body writes its report itself, each front end to standard output. A run-time error
+// that leaves the body fails the run (status 1, e.g. "error 57, device i/o error"); one the body
 // handles itself and goes on after is noted with kv::noteErrorOutcome (lib/frame/error_report.h),
 // as the error report of the screens waits for a key.
 //
-//   return pc::runBatchProgram("boltex", options.commandTail, [&] { mergeAllFor(mmyy); });
+//   return kv::runBatchProgram("boltex", options.commandTail, [&] { mergeAllFor(mmyy); });
 
 #include <functional>
 #include <string>
@@ -18,7 +18,7 @@
 
 #include "programs/program_run.h"
 
-namespace pc {
+namespace kv {
 
 // The run itself, without writing the standard-error line (for tests).
 RunResult runBatch(std::string commandTail, const std::function<void()>& body);
@@ -27,4 +27,4 @@ RunResult runBatch(std::string commandTail, const std::function<void()>& body);
 int runBatchProgram(std::string_view program, std::string commandTail,
                     const std::function<void()>& body);
 
-}  // namespace pc
+}  // namespace kv

@@ -15,7 +15,7 @@
 #include "programs/batch_run.h"
 #include "programs/program_host.h"
 
-namespace pc {
+namespace kv {
 
 namespace {
 
@@ -34,7 +34,7 @@ std::optional<std::string> batchDateError(std::string_view date) {
 
 RunResult runBoltexBatch(const ProgramOptions& options,
                          const std::function<void(std::string_view)>& writeLine) {
-  if (auto error = batchDateError(options.batchDate)) return {exit_status::usage, *error};
+  if (auto error = batchDateError(options.batchDate)) return {pc::exit_status::usage, *error};
   const std::string extension = kv::updateExtension(options.batchDate);
   return runBatch(options.commandTail, [&] {
     kv::BatchTally tally;
@@ -56,7 +56,8 @@ RunResult runBoltexBatch(const ProgramOptions& options,
     }
     const bool ok = tally.firstFailure().empty();
     // The first entry that failed names the run's failure on standard error.
-    if (!ok) machine().outcome.fail(exit_status::failed, utf8FromCp437(tally.firstFailure()));
+    if (!ok)
+      pc::machine().outcome.fail(pc::exit_status::failed, pc::utf8FromCp437(tally.firstFailure()));
     writeLine(options.json ? kv::batchStatusJson(ok) : tally.text());
   });
 }
@@ -64,7 +65,7 @@ RunResult runBoltexBatch(const ProgramOptions& options,
 int boltexCommand(const ProgramOptions& options) {
   if (!options.batch) {
     if (options.force || options.json) {
-      return reportEnd(program, {exit_status::usage, "--force and --json need --batch MMYY"});
+      return reportEnd(program, {pc::exit_status::usage, "--force and --json need --batch MMYY"});
     }
     return runInTerminal(program, options.commandTail, kv::runMerger);
   }
@@ -73,10 +74,10 @@ int boltexCommand(const ProgramOptions& options) {
     std::fputc('\n', stdout);
     std::fflush(stdout);
   });
-  if (std::ferror(stdout) != 0 && result.status == exit_status::normal) {
-    return reportEnd(program, {exit_status::failed, "the report could not be written"});
+  if (std::ferror(stdout) != 0 && result.status == pc::exit_status::normal) {
+    return reportEnd(program, {pc::exit_status::failed, "the report could not be written"});
   }
   return reportEnd(program, result);
 }
 
-}  // namespace pc
+}  // namespace kv

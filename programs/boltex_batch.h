@@ -13,7 +13,7 @@
 #include "programs/command_line.h"
 #include "programs/program_run.h"
 
-namespace pc {
+namespace kv {
 
 // Why `date` is not a date of update for a batch run (4 digits: month 01-12, then the year's
 // last two digits), or nothing when it is one.
@@ -27,4 +27,4 @@ RunResult runBoltexBatch(const ProgramOptions& options,
 // else the screens in the terminal. --force and --json need --batch.
 int boltexCommand(const ProgramOptions& options);
 
-}  // namespace pc
+}  // namespace kv

@@ -6,18 +6,18 @@
 
 namespace {
 
-const std::array<pc::OptionDefinition, 3> options{{
+const std::array<kv::OptionDefinition, 3> options{{
     {"--batch", "MMYY", "merge that month's updates, without a terminal",
-     [](pc::ProgramOptions& o, std::string_view date) {
+     [](kv::ProgramOptions& o, std::string_view date) {
        o.batch = true;
        o.batchDate = date;
      }},
     {"--force", "", "with --batch: merge also entries already merged",
-     [](pc::ProgramOptions& o, std::string_view) { o.force = true; }},
-    pc::jsonOption,
+     [](kv::ProgramOptions& o, std::string_view) { o.force = true; }},
+    kv::jsonOption,
 }};
 
-const pc::ProgramDescription description{
+const kv::ProgramDescription description{
     "boltex",
     "Merges the monthly update files of the file areas in DIR.CAT into their\n"
     "directory files.",
@@ -26,5 +26,5 @@ const pc::ProgramDescription description{
 }  // namespace
 
 int main(int argc, char** argv) {
-  return pc::runCommand(argc, argv, description, pc::boltexCommand);
+  return kv::runCommand(argc, argv, description, kv::boltexCommand);
 }

@@ -6,7 +6,7 @@
 #error "KV_VERSION must be defined by the build"
 #endif
 
-namespace pc {
+namespace kv {
 
 namespace {
 
@@ -119,4 +119,4 @@ std::string versionText(const ProgramDescription& program) {
   return std::string(program.name) + " (korvane) " KV_VERSION "\n";
 }
 
-}  // namespace pc
+}  // namespace kv

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pc {
+namespace kv {
 
 struct ProgramOptions {
   bool help = false;
@@ -58,4 +58,4 @@ ParsedCommandLine parseCommandLine(const ProgramDescription& program,
 std::string usageText(const ProgramDescription& program);    // for --help
 std::string versionText(const ProgramDescription& program);  // for --version
 
-}  // namespace pc
+}  // namespace kv

@@ -16,18 +16,18 @@
 
 namespace {
 
-constexpr std::array<pc::OptionDefinition, 4> options{{
+constexpr std::array<kv::OptionDefinition, 4> options{{
     {"--search", "TEXT", "print each line holding TEXT (any case) as FILE:N:LINE",
-     [](pc::ProgramOptions& o, std::string_view value) { o.search = std::string(value); }},
+     [](kv::ProgramOptions& o, std::string_view value) { o.search = std::string(value); }},
     {"--since", "MM-DD-YY", "print each entry line dated on or after that day",
-     [](pc::ProgramOptions& o, std::string_view value) { o.since = std::string(value); }},
+     [](kv::ProgramOptions& o, std::string_view value) { o.since = std::string(value); }},
     {"--duplicates", "", "print each file name on more than one entry line",
-     [](pc::ProgramOptions& o, std::string_view) { o.duplicates = true; }},
+     [](kv::ProgramOptions& o, std::string_view) { o.duplicates = true; }},
     {"--json", "", "with the three above: JSON lines",
-     [](pc::ProgramOptions& o, std::string_view) { o.json = true; }},
+     [](kv::ProgramOptions& o, std::string_view) { o.json = true; }},
 }};
 
-constexpr pc::ProgramDescription description{
+constexpr kv::ProgramDescription description{
     "katul",
     "Shows the catalog of file areas in DIR.CAT and browses, searches and prints\n"
     "their directory files.",
@@ -41,18 +41,18 @@ bool utf8Locale() {
 }
 
 int usageError(const char* what) {
-  return pc::reportEnd(description.name, {searchError, what});
+  return kv::reportEnd(description.name, {searchError, what});
 }
 
 // Runs a question about the whole catalog in the current folder: answers on standard output in
 // large blocks, problems on standard error, statuses as grep's.
-int answer(const pc::ProgramOptions& o,
+int answer(const kv::ProgramOptions& o,
            const std::function<kv::CatalogSearchResult(kv::HitWriter&, const kv::ProblemSink&)>&
                question) {
   const bool utf8 = utf8Locale();
   kv::CatalogSearchResult found;
   pc::OutputBlocks out(pc::standardOutputDrain());
-  const pc::RunResult run = pc::runBatch(o.commandTail, [&] {
+  const kv::RunResult run = kv::runBatch(o.commandTail, [&] {
     kv::HitWriter writer(out, o.json ? kv::HitWriter::Form::json : kv::HitWriter::Form::text, utf8);
     found = question(writer, [&](const std::string& problem) {
       out.flush();
@@ -61,12 +61,12 @@ int answer(const pc::ProgramOptions& o,
     });
   });
   out.flush();
-  if (run.status != 0) return pc::reportEnd(description.name, {searchError, run.message});
+  if (run.status != 0) return kv::reportEnd(description.name, {searchError, run.message});
   if (found.failed || out.failed()) return searchError;
   return found.matched ? searchMatched : searchNothing;
 }
 
-int runCatalogSearch(const pc::ProgramOptions& o) {
+int runCatalogSearch(const kv::ProgramOptions& o) {
   kv::CatalogQuery query;
   if (o.search) {
     const auto text = kv::searchTextToCp437(*o.search, utf8Locale());
@@ -84,7 +84,7 @@ int runCatalogSearch(const pc::ProgramOptions& o) {
   });
 }
 
-int runDuplicates(const pc::ProgramOptions& o) {
+int runDuplicates(const kv::ProgramOptions& o) {
   if (o.search || o.since) return usageError("--duplicates takes no --search or --since");
   return answer(o, [](kv::HitWriter& writer, const kv::ProblemSink& problem) {
     return kv::findDuplicateNames(writer, problem);
@@ -94,10 +94,10 @@ int runDuplicates(const pc::ProgramOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return pc::runCommand(argc, argv, description, [](const pc::ProgramOptions& o) {
+  return kv::runCommand(argc, argv, description, [](const kv::ProgramOptions& o) {
     if (o.duplicates) return runDuplicates(o);
     if (o.search || o.since) return runCatalogSearch(o);
     if (o.json) return usageError("--json needs --search, --since or --duplicates");
-    return pc::runInTerminal(description.name, o.commandTail, kv::runReader);
+    return kv::runInTerminal(description.name, o.commandTail, kv::runReader);
   });
 }

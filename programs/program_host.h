@@ -10,7 +10,7 @@
 
 #include "programs/command_line.h"
 
-namespace pc {
+namespace kv {
 
 // Reads the command line; for a run, calls `start` with the options and returns its status.
 int runCommand(int argc, char** argv, const ProgramDescription& program,
@@ -21,4 +21,4 @@ int runCommand(int argc, char** argv, const ProgramDescription& program,
 int runInTerminal(std::string_view program, const std::string& commandTail,
                   const std::function<void()>& body);
 
-}  // namespace pc
+}  // namespace kv

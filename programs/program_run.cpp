@@ -7,30 +7,30 @@
 #include "platform/run_outcome.h"
 #include "platform/scratch_files.h"
 
-namespace pc {
+namespace kv {
 
-RunResult runOnBackend(const std::function<std::unique_ptr<Backend>()>& makeBackend,
-                       MachineOptions options, const std::function<void()>& body) {
+RunResult runOnBackend(const std::function<std::unique_ptr<pc::Backend>()>& makeBackend,
+                       pc::MachineOptions options, const std::function<void()>& body) {
   RunResult result;
   try {
-    Machine machine(makeBackend(), std::move(options));
-    installMachine(&machine);
+    pc::Machine machine(makeBackend(), std::move(options));
+    pc::installMachine(&machine);
     try {
       body();
       result.status = machine.outcome.status();
-    } catch (const ProgramEnd& end) {
+    } catch (const pc::ProgramEnd& end) {
       // An end with a status of its own (a missing start-up file, a lost terminal) keeps it;
       // the closing path's 0 gives way to a failure noted on the way.
-      result.status = end.status != exit_status::normal ? end.status : machine.outcome.status();
+      result.status = end.status != pc::exit_status::normal ? end.status : machine.outcome.status();
     }
     result.message = machine.outcome.message();
   } catch (const std::exception& error) {
-    result = {exit_status::internal, std::string("internal error: ") + error.what()};
+    result = {pc::exit_status::internal, std::string("internal error: ") + error.what()};
   } catch (...) {
-    result = {exit_status::internal, "internal error: unknown exception"};
+    result = {pc::exit_status::internal, "internal error: unknown exception"};
   }
   // Whatever scratch file an owner did not get to remove on the way out goes now.
-  scratch_files::removeAll();
+  pc::scratch_files::removeAll();
   return result;
 }
 
@@ -42,4 +42,4 @@ int reportEnd(std::string_view program, const RunResult& result) {
   return result.status;
 }
 
-}  // namespace pc
+}  // namespace kv

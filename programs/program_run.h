@@ -12,7 +12,7 @@
 #include "platform/backend.h"
 #include "platform/machine.h"
 
-namespace pc {
+namespace kv {
 
 struct RunResult {
   int status = 0;
@@ -20,10 +20,10 @@ struct RunResult {
 };
 
 // `makeBackend` is called inside: a back end that cannot start is an internal error too.
-RunResult runOnBackend(const std::function<std::unique_ptr<Backend>()>& makeBackend,
-                       MachineOptions options, const std::function<void()>& body);
+RunResult runOnBackend(const std::function<std::unique_ptr<pc::Backend>()>& makeBackend,
+                       pc::MachineOptions options, const std::function<void()>& body);
 
 // Writes "<program>: <message>" to standard error when there is a message; returns the status.
 int reportEnd(std::string_view program, const RunResult& result);
 
-}  // namespace pc
+}  // namespace kv

@@ -13,13 +13,13 @@
 
 namespace {
 
-const std::array<pc::OptionDefinition, 2> vindarOptions{{
+const std::array<kv::OptionDefinition, 2> vindarOptions{{
     {"--batch", "", "split with the saved settings, without a terminal",
-     [](pc::ProgramOptions& o, std::string_view) { o.batch = true; }},
-    pc::jsonOption,
+     [](kv::ProgramOptions& o, std::string_view) { o.batch = true; }},
+    kv::jsonOption,
 }};
 
-const pc::ProgramDescription description{
+const kv::ProgramDescription description{
     "vindar", "Splits an RBBS/FMS master directory into one sub-file for each category.",
     vindarOptions, "3 refused to run (too few FILES)"};
 
@@ -32,9 +32,9 @@ void writeReportLine(std::string_view line) {
     pc::machine().outcome.fail(pc::exit_status::failed, "cannot write the report");
 }
 
-int runBatch(const pc::ProgramOptions& options) {
+int runBatch(const kv::ProgramOptions& options) {
   const auto format = options.json ? kv::ReportFormat::json : kv::ReportFormat::text;
-  return pc::runBatchProgram(description.name, options.commandTail, [format] {
+  return kv::runBatchProgram(description.name, options.commandTail, [format] {
     kv::startUp(kv::splitterIdentity());
     kv::runBatchSplit(format, writeReportLine);
   });
@@ -43,11 +43,11 @@ int runBatch(const pc::ProgramOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return pc::runCommand(argc, argv, description, [](const pc::ProgramOptions& options) {
+  return kv::runCommand(argc, argv, description, [](const kv::ProgramOptions& options) {
     if (options.batch) return runBatch(options);
     if (options.json)
-      return pc::reportEnd(description.name, {pc::exit_status::usage, "--json needs --batch"});
-    return pc::runInTerminal(description.name, options.commandTail, [] {
+      return kv::reportEnd(description.name, {pc::exit_status::usage, "--json needs --batch"});
+    return kv::runInTerminal(description.name, options.commandTail, [] {
       kv::startUp(kv::splitterIdentity());
       kv::runSplitter();
     });

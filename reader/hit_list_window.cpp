@@ -60,8 +60,12 @@ class HitList {
 
 void HitList::openList() {
   mouse().mouseHide();
-  openWindow(windowTop, windowLeft, windowHeight, windowWidth, makeAttr(yellow, blue), singleFrame,
-             0, 0);
+  openWindow({.row = windowTop,
+              .column = windowLeft,
+              .height = windowHeight,
+              .width = windowWidth,
+              .attribute = makeAttr(yellow, blue),
+              .frameStyle = singleFrame});
   std::string title = " ";
   title.append(hits_.title()).append(" ");
   windowTitle(2, title);

@@ -69,7 +69,13 @@ bool waitOnPage(int& page) {
 
 void showHelp() {
   const HelpText& h = helpText;
-  openWindow(h.helpTop, h.helpLeft, h.helpHeight, h.helpWidth, makeAttr(lightRed, black), 2, 0, 1);
+  openWindow({.row = h.helpTop,
+              .column = h.helpLeft,
+              .height = h.helpHeight,
+              .width = h.helpWidth,
+              .attribute = makeAttr(lightRed, black),
+              .frameStyle = 2,
+              .explode = 1});
   int page = 1;
   while (page <= h.pageCount) {
     showPage(page);

@@ -79,8 +79,8 @@ void initWindows() {
   savePool.assign(savePoolCells, 0);
 }
 
-void openWindow(int row, int column, int height, int width, int attribute, int frameStyle,
-                int shadow, int explode) {
+void openWindow(const WindowLayout& window) {
+  const auto [row, column, height, width, attribute, frameStyle, shadow, explode] = window;
   const Box save = saveRectangle(row, column, height, width, shadow);
   const int n = windowCount + 1;
   const int start = entries[static_cast<std::size_t>(windowCount + 1)].saveStart;

@@ -8,8 +8,17 @@ namespace kv {
 extern int windowCount;
 
 void initWindows();  // allocates the stack and the save pool; called once at start-up
-void openWindow(int row, int column, int height, int width, int attribute, int frameStyle,
-                int shadow, int explode);
+// A window to open: its framed box (rows and columns from 1), the frame style drawBox draws,
+// the shadow (1 on its left, 2 on its right, any other value none) and whether it opens growing
+// from its centre (explode 1) or at once (any other value).
+struct WindowLayout {
+  int row = 0, column = 0, height = 0, width = 0;
+  int attribute = 0;
+  int frameStyle = 0;
+  int shadow = 0;
+  int explode = 0;
+};
+void openWindow(const WindowLayout& window);
 void drawBox(int row, int column, int height, int width, int attribute, int frameStyle);
 void windowTitle(int position, std::string_view text);
 void clearWindow();

@@ -54,19 +54,19 @@ std::map<std::string, std::string> folderFiles() {
 }
 
 struct BatchRun {
-  pc::RunResult result;
+  kv::RunResult result;
   std::vector<std::string> lines;
 };
 
 BatchRun runBatch(std::string date, bool force = false, bool json = false) {
-  pc::ProgramOptions options;
+  kv::ProgramOptions options;
   options.batch = true;
   options.batchDate = std::move(date);
   options.force = force;
   options.json = json;
   BatchRun run;
   run.result =
-      pc::runBoltexBatch(options, [&](std::string_view line) { run.lines.emplace_back(line); });
+      kv::runBoltexBatch(options, [&](std::string_view line) { run.lines.emplace_back(line); });
   return run;
 }
 

@@ -157,6 +157,32 @@ TEST_F(MergerScreens, EscOnTheDatePromptGoesBackWithTheSameCell) {
   const auto update = m.find(updateScreen);
   ASSERT_LT(update, m.frames().size());
   const Screen& u = m.frames()[update];
+  EXPECT_EQ(u.lines(1, 25),
+            "┌─ Mar 07/92 ──────────────────────────────────────────────────────────────────┐\n"
+            "│               ┌─────────────────────────────────────────────┐                │\n"
+            "│               │   Korvane Offline Catalog File Merger 1.5   │█               │\n"
+            "│               └─────────────────────────────────────────────┘█               │\n"
+            "│                 ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀               │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                  File being updated: Entry 3                                 │\n"
+            "│                  Date of update    : mmyy                                    │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "└─────────────────────────── Date of update as mmyy ───────────────────── ESC ─┘\n");
   EXPECT_EQ(u.text(10, 20, 27), "File being updated: Entry 3");
   EXPECT_EQ(u.attr(10, 40), 0x1F);
   EXPECT_EQ(u.text(11, 40, 4), "mmyy");

@@ -1,24 +1,19 @@
 // Runs without a terminal: the virtual clock, the missing keyboard and the run's outcome.
 #include "programs/batch_run.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdio>
 
 #include "lib/frame/error_report.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
-#include "platform/report_output.h"
-#include "support/scratch_folder.h"
+#include "platform/run_time_error.h"
 
 namespace {
 
 TEST(BatchRun, PausesCostNoTimeAndTheCommandTailArrives) {
   double paused = 0;
   std::string tail;
-  const pc::RunResult result = pc::runBatch(" 0392", [&] {
+  const kv::RunResult result = kv::runBatch(" 0392", [&] {
     auto& machine = pc::machine();
     const double before = machine.clock.monotonicSeconds();
     machine.clock.pause(20);
@@ -33,51 +28,28 @@ TEST(BatchRun, PausesCostNoTimeAndTheCommandTailArrives) {
 }
 
 TEST(BatchRun, AWaitForAKeyEndsTheRunInsteadOfHanging) {
-  const pc::RunResult result = pc::runBatch("", [] { pc::machine().keyboard.waitKey(); });
+  const kv::RunResult result = kv::runBatch("", [] { pc::machine().keyboard.waitKey(); });
   EXPECT_EQ(result.status, 70);
   EXPECT_EQ(result.message, "internal error: a key was awaited in a run without a terminal");
   // A poll that finds no key is no wait: the run goes on.
-  EXPECT_EQ(pc::runBatch("", [] { EXPECT_EQ(pc::machine().keyboard.read(), ""); }).status, 0);
+  EXPECT_EQ(kv::runBatch("", [] { EXPECT_EQ(pc::machine().keyboard.read(), ""); }).status, 0);
 }
 
 TEST(BatchRun, NotedFailuresAndEndsGiveTheStatusesOfAnInteractiveRun) {
-  const pc::RunResult failed = pc::runBatch("", [] {
+  const kv::RunResult failed = kv::runBatch("", [] {
     kv::noteErrorOutcome(53);
     kv::noteErrorOutcome(61);  // the first failure stands
   });
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.message, "error 53, file not found");
-  EXPECT_EQ(pc::runBatch("", [] { throw pc::ProgramEnd{2}; }).status, 2);
+  EXPECT_EQ(kv::runBatch("", [] { throw pc::ProgramEnd{2}; }).status, 2);
 }
 
-// Standard output of the test process pointed at `path` for the length of one call.
-template <typename Action>
-void withStandardOutput(const char* path, Action action) {
-  std::fflush(stdout);
-  const int saved = dup(STDOUT_FILENO);
-  const int target = open(path, O_WRONLY | O_TRUNC | O_CREAT, 0600);
-  dup2(target, STDOUT_FILENO);
-  close(target);
-  action();
-  dup2(saved, STDOUT_FILENO);
-  close(saved);
-}
-
-TEST(BatchRun, TheReportGoesToStandardOutputAndAFailedWriteFailsTheRun) {
-  ScratchFolder folder;
-  pc::RunResult written;
-  withStandardOutput("report.txt", [&] {
-    written = pc::runBatch("", [] {
-      pc::writeReport("MASTER.DIR: 3 lines\n");
-      pc::writeReport("done\n");
-    });
-  });
-  EXPECT_EQ(written.status, 0);
-  EXPECT_EQ(ScratchFolder::read("report.txt"), "MASTER.DIR: 3 lines\ndone\n");
-  pc::RunResult full;
-  withStandardOutput("/dev/full", [&] { full = pc::runBatch("", [] { pc::writeReport("x\n"); }); });
-  EXPECT_EQ(full.status, 1);
-  EXPECT_EQ(full.message, "error 57, device i/o error");
+TEST(BatchRun, ARunTimeErrorThatLeavesTheBodyFailsTheRun) {
+  const kv::RunResult failed =
+      kv::runBatch("", [] { pc::raiseError(pc::err::deviceIoError, pc::addr::writeText); });
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.message, "error 57, device i/o error");
 }
 
 }  // namespace

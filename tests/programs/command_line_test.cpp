@@ -11,13 +11,13 @@
 namespace {
 
 // A program with one option that takes a value; it leaves a mark in the tail to be seen.
-constexpr std::array<pc::OptionDefinition, 1> tagOption{{
+constexpr std::array<kv::OptionDefinition, 1> tagOption{{
     {"--tag", "TEXT", "mark the run",
-     [](pc::ProgramOptions& options, std::string_view value) {
+     [](kv::ProgramOptions& options, std::string_view value) {
        options.commandTail.append("<").append(value).append(">");
      }},
 }};
-constexpr pc::ProgramDescription program{"demo", "A demo.", tagOption, "3 refused"};
+constexpr kv::ProgramDescription program{"demo", "A demo.", tagOption, "3 refused"};
 
 struct ParseCase {
   std::vector<std::string_view> arguments;
@@ -43,7 +43,7 @@ TEST(CommandLine, ReadsOptionsValuesAndTheDosTail) {
       {{"--HELP"}, false, false, "", "unknown option --HELP (see --help)"},
   };
   for (const ParseCase& c : cases) {
-    const pc::ParsedCommandLine parsed = pc::parseCommandLine(program, c.arguments);
+    const kv::ParsedCommandLine parsed = kv::parseCommandLine(program, c.arguments);
     std::string shown;
     for (std::string_view argument : c.arguments) shown.append("[").append(argument).append("]");
     SCOPED_TRACE(shown);
@@ -72,7 +72,7 @@ TEST(CommandLine, DirectoryOptionsCollectTheirFoldersInOrder) {
       {{"--directory"}, {}, "", "option --directory needs DIR"},
   };
   for (const FolderCase& c : cases) {
-    const pc::ParsedCommandLine parsed = pc::parseCommandLine(program, c.arguments);
+    const kv::ParsedCommandLine parsed = kv::parseCommandLine(program, c.arguments);
     SCOPED_TRACE(c.arguments.size() > 1 ? c.arguments[1] : c.arguments[0]);
     EXPECT_EQ(parsed.usageError.value_or(""), c.error);
     if (!c.error.empty()) continue;
@@ -82,7 +82,7 @@ TEST(CommandLine, DirectoryOptionsCollectTheirFoldersInOrder) {
 }
 
 TEST(CommandLine, HelpListsEveryOptionAndTheProgramsStatuses) {
-  const std::string help = pc::usageText(program);
+  const std::string help = kv::usageText(program);
   EXPECT_TRUE(help.starts_with("Usage: demo [OPTION]... [ARGUMENT]...\nA demo.\n"));
   for (const char* line : {"  --help ", "  --version ", "  -C, --directory DIR ", "  --tag TEXT ",
                            "mark the run", "3 refused, 70 internal error.\n"}) {
@@ -92,9 +92,9 @@ TEST(CommandLine, HelpListsEveryOptionAndTheProgramsStatuses) {
        start = end + 1) {
     EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
   }
-  EXPECT_TRUE(std::regex_match(pc::versionText(program),
+  EXPECT_TRUE(std::regex_match(kv::versionText(program),
                                std::regex("demo \\(korvane\\) [0-9]+\\.[0-9]+\\.[0-9]+\n")))
-      << pc::versionText(program);
+      << kv::versionText(program);
 }
 
 }  // namespace

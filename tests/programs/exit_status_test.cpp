@@ -49,8 +49,8 @@ TEST_P(ExitStatus, OfEachEnd) {
   auto backend = std::make_unique<pc::HeadlessBackend>();
   for (const std::string& key : end.keys) backend->key(key, 0.5);
   backend->setIdleLimit(60);
-  const pc::RunResult result =
-      pc::runOnBackend([&] { return std::move(backend); }, pc::MachineOptions{25, ""}, end.body);
+  const kv::RunResult result =
+      kv::runOnBackend([&] { return std::move(backend); }, pc::MachineOptions{25, ""}, end.body);
   EXPECT_EQ(result.status, end.status);
   EXPECT_EQ(result.message, end.message);
 }

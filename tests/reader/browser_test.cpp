@@ -9,18 +9,26 @@
 #include "platform/run_time_error.h"
 #include "reader/directory_browser.h"
 #include "reader/directory_view.h"
-#include "reader/line_ends.h"
 #include "reader_fixture.h"
 
 namespace {
 
 constexpr std::int64_t line = 81, page = 21 * line;
 
+// CR LF text as the page area shows it: each CR a blank, each LF left out.
+std::string asShown(std::string_view bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    if (c != '\n') text.push_back(c == '\r' ? ' ' : c);
+  }
+  return text;
+}
+
 struct BrowserTest : ReaderFixture {
   // The page area as the browser should show the page at `top`.
   static std::string expectedArea(const std::string& bytes, std::int64_t top, std::int64_t count) {
-    std::string text = kv::withLineEndsHandled(std::string_view(bytes).substr(
-        static_cast<std::size_t>(top), static_cast<std::size_t>(count)));
+    std::string text = asShown(std::string_view(bytes).substr(static_cast<std::size_t>(top),
+                                                              static_cast<std::size_t>(count)));
     text.resize(std::min<std::size_t>(text.size(), 21 * 80));
     return text;
   }
@@ -157,11 +165,12 @@ TEST_F(BrowserTest, OffsetsBeepsAndTheIndicator) {
 }
 
 TEST_F(BrowserTest, LinesOf80CharactersPageTwentyWholeLinesAtATime) {
-  std::string bytes;
+  std::string bytes, shownLines;
   for (int i = 1; i <= 100; ++i) {
     std::string master = "MASTER" + std::to_string(i);
     master.resize(79, '.');
-    bytes += master + "#\r\n";  // 80 characters: the last would be cut by a page of 21
+    bytes += master + "#\r\n";    // 80 characters: the last would be cut by a page of 21
+    shownLines += master + "# ";  // the CR shown as a blank, the LF dropped
   }
   ScratchFolder::write("MASTER.DIR", bytes);
   kv::DirectoryView view("MASTER.DIR", mouse);
@@ -172,7 +181,7 @@ TEST_F(BrowserTest, LinesOf80CharactersPageTwentyWholeLinesAtATime) {
     for (int i = 0; i < 20; ++i) seen += area.substr(static_cast<std::size_t>(i) * 81, 81);
     view.act(kv::keyPgDn);
   }
-  EXPECT_EQ(seen, kv::withLineEndsHandled(bytes)) << "every line shown whole, once";
+  EXPECT_EQ(seen, shownLines) << "every line shown whole, once";
 }
 
 TEST_F(BrowserTest, LinesWiderThanTheAreaArePagedByRowsFromTheMemoryCopy) {
@@ -213,7 +222,10 @@ TEST_F(BrowserTest, LinesWiderThanTheAreaArePagedByRowsFromTheMemoryCopy) {
   EXPECT_EQ(view.position().pageBytes, 8 * 200);
   for (int i = 0; i < 149; ++i) view.act(kv::keyDown);
   EXPECT_EQ(view.position().topOffset, 29800);
-  EXPECT_EQ(view.pageText(), kv::withLineEndsHandled(std::string_view(lines).substr(29800, 1600)));
+  std::string linesFrom149;  // lines 149 to 156, each with its CR as a blank and no LF
+  for (int i = 149; i < 157; ++i)
+    linesFrom149 += std::string(198, static_cast<char>('A' + i % 26)) + " ";
+  EXPECT_EQ(view.pageText(), linesFrom149);
   EXPECT_EQ(screen().attr(1, 73), 0x17);
   view.act(kv::keyDown);
   EXPECT_EQ(view.position().topOffset, 30000);
@@ -351,6 +363,32 @@ TEST_F(BrowserLoopTest, FrameLegendAndLeavingWithEsc) {
   openCell({1, 1, 1});
   EXPECT_TRUE(backend->scriptDone());
   const Screen s = screen();
+  EXPECT_EQ(s.lines(1, 25),
+            "─                      Korvane Offline Catalog Reader 1.9                  5%  ─\n"
+            "                                                                                \n"
+            "LINE22......................................................................... \n"
+            "LINE23......................................................................... \n"
+            "LINE24......................................................................... \n"
+            "LINE25......................................................................... \n"
+            "LINE26......................................................................... \n"
+            "LINE27......................................................................... \n"
+            "LINE28......................................................................... \n"
+            "LINE29......................................................................... \n"
+            "LINE30......................................................................... \n"
+            "LINE31......................................................................... \n"
+            "LINE32......................................................................... \n"
+            "LINE33......................................................................... \n"
+            "LINE34......................................................................... \n"
+            "LINE35......................................................................... \n"
+            "LINE36......................................................................... \n"
+            "LINE37......................................................................... \n"
+            "LINE38......................................................................... \n"
+            "LINE39......................................................................... \n"
+            "LINE40......................................................................... \n"
+            "LINE41......................................................................... \n"
+            "LINE42......................................................................... \n"
+            "                                                                                \n"
+            "── Games and puzzles for e ── Print  Search  PgUp  PgDn  ↑  ↓  Esc  Home  End ──\n");
   EXPECT_EQ(s.text(1, 23, 36), " Korvane Offline Catalog Reader 1.9 ");
   EXPECT_EQ(s.attr(1, 23), 0x1F);
   EXPECT_EQ(static_cast<unsigned char>(s.row(1)[0]), 196);

@@ -116,6 +116,32 @@ struct SelectionScreenTest : ReaderFixture {
 TEST_F(SelectionScreenTest, ScreenHighlightAndNotAvailable) {
   fill(55);
   Screen s = screen();
+  EXPECT_EQ(s.lines(1, 25),
+            "┌─ Mar 07/92 ──────────────────────────────────────────────────────────────────┐\n"
+            "│                  ┌──────────────────────────────────────┐                    │\n"
+            "│                  │  Korvane Offline Catalog Reader 1.9  │█                   │\n"
+            "│                  └──────────────────────────────────────┘█                   │\n"
+            "│                    ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀                   │\n"
+            "│ Entry number 1 with a l   Entry number 19 with a    Entry number 37 with a   │\n"
+            "│ Entry number 2 with a l   Entry number 20 with a    Entry number 38 with a   │\n"
+            "│ Entry number 3 with a l   Entry number 21 with a    Entry number 39 with a   │\n"
+            "│ Entry number 4 with a l   Entry number 22 with a    Entry number 40 with a   │\n"
+            "│ Entry number 5 with a l   Entry number 23 with a    Entry number 41 with a   │\n"
+            "│ Entry number 6 with a l   Entry number 24 with a    Entry number 42 with a   │\n"
+            "│ Entry number 7 with a l   Entry number 25 with a    Entry number 43 with a   │\n"
+            "│ Entry number 8 with a l   Entry number 26 with a    Entry number 44 with a   │\n"
+            "│ Entry number 9 with a l   Entry number 27 with a    Entry number 45 with a   │\n"
+            "│ Entry number 10 with a    Entry number 28 with a    Entry number 46 with a   │\n"
+            "│ Entry number 11 with a    Entry number 29 with a    Entry number 47 with a   │\n"
+            "│ Entry number 12 with a    Entry number 30 with a    Entry number 48 with a   │\n"
+            "│ Entry number 13 with a    Entry number 31 with a    Entry number 49 with a   │\n"
+            "│ Entry number 14 with a    Entry number 32 with a    Entry number 50 with a   │\n"
+            "│ Entry number 15 with a    Entry number 33 with a    Entry number 51 with a   │\n"
+            "│ Entry number 16 with a    Entry number 34 with a    Entry number 52 with a   │\n"
+            "│ Entry number 17 with a    Entry number 35 with a    Entry number 53 with a   │\n"
+            "│ Entry number 18 with a    Entry number 36 with a    Entry number 54 with a   │\n"
+            "│ Not Available                                                                │\n"
+            "└─ F1 for Help ─────────── Enter to view  Esc to quit ─────── ↑  ↓  →  ←  TAB ─┘\n");
   EXPECT_EQ(s.text(25, 3, 13), " F1 for Help ");
   EXPECT_EQ(s.attr(25, 3), 0x14);
   EXPECT_EQ(s.text(25, 62, 17), " \x18  \x19  \x1a  \x1b  TAB ");
@@ -137,6 +163,32 @@ TEST_F(SelectionScreenTest, ScreenHighlightAndNotAvailable) {
 
   press(kv::keyTab);  // page 2: entry 55 and empty cells
   s = screen();
+  EXPECT_EQ(s.lines(1, 25),
+            "┌─ Mar 07/92 ──────────────────────────────────────────────────────────────────┐\n"
+            "│                  ┌──────────────────────────────────────┐                    │\n"
+            "│                  │  Korvane Offline Catalog Reader 1.9  │█                   │\n"
+            "│                  └──────────────────────────────────────┘█                   │\n"
+            "│                    ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀                   │\n"
+            "│ Entry number 55 with a    ..                        ..                       │\n"
+            "│ ..                        ..                        ..                       │\n"
+            "│ ..                        ..                        ..                       │\n"
+            "│ ..                        ..                        ..                       │\n"
+            "│ ..                        ..                        ..                       │\n"
+            "│ ..                        ..                        ..                       │\n"
+            "│ ..                        ..                        ..                       │\n"
+            "│ ..                        ..                        ..                       │\n"
+            "│ ..                        ..                        ..                       │\n"
+            "│ ..                        ..                        ..                       │\n"
+            "│ ..                        ..                        ..                       │\n"
+            "│ ..                        ..                        ..                       │\n"
+            "│ ..                        ..                        ..                       │\n"
+            "│ ..                        ..                        ..                       │\n"
+            "│ ..                        ..                        ..                       │\n"
+            "│ ..                        ..                        ..                       │\n"
+            "│ ..                        ..                        ..                       │\n"
+            "│ ..                        ..                        ..                       │\n"
+            "│ Not Available                                                                │\n"
+            "└─ F1 for Help ─────────── Enter to view  Esc to quit ─────── ↑  ↓  →  ←  TAB ─┘\n");
   EXPECT_EQ(selection.highlightCell, (CatalogCell{2, 1, 2}));
   EXPECT_EQ(s.text(6, 3, 23), "Entry number 55 with a ");
   EXPECT_EQ(s.text(7, 3, 23), "..                     ");

@@ -59,19 +59,45 @@ TEST(ExplodeSteps, ANarrowWindowStepsOneColumnAndAWideOneAtMostFour) {
 
 TEST_F(Windows, AnExplodingWindowEndsAsTheSameScreenAsAPlainOne) {
   fillWithPattern();
-  kv::openWindow(12, 20, 12, 40, 0x1F, 2, 2, 1);
+  kv::openWindow({.row = 12,
+                  .column = 20,
+                  .height = 12,
+                  .width = 40,
+                  .attribute = 0x1F,
+                  .frameStyle = 2,
+                  .shadow = 2,
+                  .explode = 1});
   const Cells exploded = snapshot();
   kv::closeWindow();
-  kv::openWindow(12, 20, 12, 40, 0x1F, 2, 2, 0);
+  kv::openWindow({.row = 12,
+                  .column = 20,
+                  .height = 12,
+                  .width = 40,
+                  .attribute = 0x1F,
+                  .frameStyle = 2,
+                  .shadow = 2});
   EXPECT_EQ(snapshot(), exploded);
 }
 
 TEST_F(Windows, TwoWindowsClosedInReverseOrderGiveTheScreenBackCellForCell) {
   fillWithPattern();
   const Cells before = snapshot();
-  kv::openWindow(5, 10, 10, 30, 0x1F, 1, 2, 0);
+  kv::openWindow({.row = 5,
+                  .column = 10,
+                  .height = 10,
+                  .width = 30,
+                  .attribute = 0x1F,
+                  .frameStyle = 1,
+                  .shadow = 2});
   const Cells withFirst = snapshot();
-  kv::openWindow(8, 25, 12, 40, 0x4E, 2, 1, 1);
+  kv::openWindow({.row = 8,
+                  .column = 25,
+                  .height = 12,
+                  .width = 40,
+                  .attribute = 0x4E,
+                  .frameStyle = 2,
+                  .shadow = 1,
+                  .explode = 1});
   EXPECT_EQ(kv::windowCount, 2);
   kv::closeWindow();
   EXPECT_EQ(snapshot(), withFirst);
@@ -117,7 +143,13 @@ TEST_F(Windows, ShadowsFallOnTheirSideAndBelow) {
   for (const Case& c : {Case{2, right}, Case{1, left}, Case{0, {}}, Case{3, {}}}) {
     fillWithPattern();
     const Cells before = snapshot();
-    kv::openWindow(5, 10, 10, 30, 0x1F, 1, c.shadow, 0);
+    kv::openWindow({.row = 5,
+                    .column = 10,
+                    .height = 10,
+                    .width = 30,
+                    .attribute = 0x1F,
+                    .frameStyle = 1,
+                    .shadow = c.shadow});
     EXPECT_EQ(shadowCells(before, snapshot(), 5, 10, 10, 30), c.cells) << "shadow " << c.shadow;
     kv::closeWindow();
     EXPECT_EQ(snapshot(), before) << "shadow " << c.shadow;
@@ -181,7 +213,8 @@ TEST_F(Windows, TitlesGoIntoTheTopOrBottomFrameLine) {
   // Window at row 5, column 10, 8 rows by 40 columns; a 5-character title.
   for (const Case c : {Case{1, 5, 12}, Case{2, 5, 27}, Case{3, 5, 43}, Case{4, 12, 12},
                        Case{5, 12, 27}, Case{6, 12, 43}}) {
-    kv::openWindow(5, 10, 8, 40, 0x1E, 1, 0, 0);
+    kv::openWindow(
+        {.row = 5, .column = 10, .height = 8, .width = 40, .attribute = 0x1E, .frameStyle = 1});
     kv::windowTitle(c.position, "TITLE");
     EXPECT_EQ(Screen(video()).text(c.row, c.column, 5), "TITLE") << "position " << c.position;
     EXPECT_EQ(video().attrAt(c.row, c.column), 0x1E);
@@ -189,15 +222,18 @@ TEST_F(Windows, TitlesGoIntoTheTopOrBottomFrameLine) {
     EXPECT_EQ(video().charAt(c.row, c.column + 5), 196);
     kv::closeWindow();
   }
-  kv::openWindow(5, 10, 8, 40, 0x1E, 1, 0, 0);
+  kv::openWindow(
+      {.row = 5, .column = 10, .height = 8, .width = 40, .attribute = 0x1E, .frameStyle = 1});
   const Cells before = snapshot();
   for (int position : {0, 7}) kv::windowTitle(position, "TITLE");
   EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(Windows, ClearAndPrintWorkInsideTheTopWindow) {
-  kv::openWindow(5, 10, 8, 40, 0x1E, 1, 0, 0);
-  kv::openWindow(10, 20, 6, 20, 0x4F, 2, 0, 0);
+  kv::openWindow(
+      {.row = 5, .column = 10, .height = 8, .width = 40, .attribute = 0x1E, .frameStyle = 1});
+  kv::openWindow(
+      {.row = 10, .column = 20, .height = 6, .width = 20, .attribute = 0x4F, .frameStyle = 2});
   kv::printInWindow(1, 1, "first cell");
   EXPECT_EQ(video().charAt(11, 21), 'f');
   EXPECT_EQ(video().attrAt(11, 21), 0x4F);
@@ -220,9 +256,12 @@ TEST_F(Windows, ClosingWithNoWindowOpenSaysSoOnceAndChangesNothingElse) {
 }
 
 TEST_F(Windows, AThirtiethWindowIsRefusedWithoutTouchingTheStack) {
-  for (int n = 1; n <= 29; ++n) kv::openWindow(1, 1, 3, 3, 0x07, 1, 0, 0);
+  for (int n = 1; n <= 29; ++n)
+    kv::openWindow(
+        {.row = 1, .column = 1, .height = 3, .width = 3, .attribute = 0x07, .frameStyle = 1});
   try {
-    kv::openWindow(1, 1, 3, 3, 0x07, 1, 0, 0);
+    kv::openWindow(
+        {.row = 1, .column = 1, .height = 3, .width = 3, .attribute = 0x07, .frameStyle = 1});
     FAIL() << "no error raised";
   } catch (const pc::RunTimeError& e) {
     EXPECT_EQ(e.code, 9);
@@ -232,23 +271,40 @@ TEST_F(Windows, AThirtiethWindowIsRefusedWithoutTouchingTheStack) {
 
 TEST_F(Windows, AWindowBeyondTheSavePoolIsRefused) {
   // Each full-screen window reserves 2 x 2000 + 1 cells: the second still fits, the third not.
-  kv::openWindow(1, 1, 25, 80, 0x07, 1, 0, 0);
-  kv::openWindow(1, 1, 25, 80, 0x07, 1, 0, 0);
-  EXPECT_THROW(kv::openWindow(1, 1, 25, 80, 0x07, 1, 0, 0), pc::RunTimeError);
+  kv::openWindow(
+      {.row = 1, .column = 1, .height = 25, .width = 80, .attribute = 0x07, .frameStyle = 1});
+  kv::openWindow(
+      {.row = 1, .column = 1, .height = 25, .width = 80, .attribute = 0x07, .frameStyle = 1});
+  EXPECT_THROW(
+      kv::openWindow(
+          {.row = 1, .column = 1, .height = 25, .width = 80, .attribute = 0x07, .frameStyle = 1}),
+      pc::RunTimeError);
   EXPECT_EQ(kv::windowCount, 2);
 }
 
 TEST_F(Windows, AnExplodingWindowWithoutRowsIsRefused) {
   for (int height : {0, -4}) {
     try {
-      kv::openWindow(5, 5, height, 10, 0x07, 1, 0, 1);
+      kv::openWindow({.row = 5,
+                      .column = 5,
+                      .height = height,
+                      .width = 10,
+                      .attribute = 0x07,
+                      .frameStyle = 1,
+                      .explode = 1});
       FAIL() << "no error raised for height " << height;
     } catch (const pc::RunTimeError& e) {
       EXPECT_EQ(e.code, 5);
     }
     EXPECT_EQ(kv::windowCount, 0);
   }
-  kv::openWindow(5, 5, 1, 10, 0x07, 1, 0, 1);  // one row is enough
+  kv::openWindow({.row = 5,
+                  .column = 5,
+                  .height = 1,
+                  .width = 10,
+                  .attribute = 0x07,
+                  .frameStyle = 1,
+                  .explode = 1});  // one row is enough
   EXPECT_EQ(kv::windowCount, 1);
 }
 

@@ -26,7 +26,7 @@ using Files = std::map<std::string, std::string>;  // path in the scratch folder
 class BatchSplit : public SplitterTest {
  protected:
   struct Batch {
-    pc::RunResult result;
+    kv::RunResult result;
     std::vector<std::string> lines;
   };
 
@@ -34,7 +34,7 @@ class BatchSplit : public SplitterTest {
   Batch batch(kv::ReportFormat format = kv::ReportFormat::text) {
     Batch run;
     const std::string driveC = (folder_.path / "c").string();
-    run.result = pc::runBatch("", [&] {
+    run.result = kv::runBatch("", [&] {
       pc::machine().files.mapDrive('C', driveC);
       kv::startUp(kv::splitterIdentity());
       kv::runBatchSplit(format, [&](std::string_view line) { run.lines.emplace_back(line); });

@@ -42,7 +42,11 @@ TEST_F(OldSubFiles, HeaderLinesAreTheFirst16FittedTo79) {
   writeFile("HEADER.TXT", crlfLines(lines));
   const std::vector<std::string> header = kv::loadHeaderLines("HEADER.TXT");
   ASSERT_EQ(header.size(), 16u);
-  for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(header[i], kv::fitHeaderLine(lines[i]));
+  for (std::size_t i = 0; i < 16; ++i) {
+    std::string fitted = lines[i];  // cut or padded with blanks to 79 characters
+    fitted.resize(79, ' ');
+    EXPECT_EQ(header[i], fitted);
+  }
   EXPECT_TRUE(kv::loadHeaderLines("NONE").empty());
 }
 

@@ -30,6 +30,32 @@ class SettingsForm : public SplitterTest {
 TEST_F(SettingsForm, ScreenShowsLabelsValuesAndKeyHints) {
   settings.chainOption = "Y";
   kv::drawSplitterScreen(settings);
+  EXPECT_EQ(screen().lines(1, 25),
+            "┌─ Mar 07/92 ──────────────────────────────────────────────────────────────────┐\n"
+            "│             ┌──────────────────────────────────────────────────┐             │\n"
+            "│             │  Korvane RBBS/FMS Master Directory Splitter 1.6  │█            │\n"
+            "│             └──────────────────────────────────────────────────┘█            │\n"
+            "│               ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀            │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                  Master Directory Name: MASTER.DIR                           │\n"
+            "│                  Temporary File Name  : TEMP.RND                             │\n"
+            "│                  Sub-File Prefix      : RBBS                                 │\n"
+            "│                  Sub-File Extension   : .DIR                                 │\n"
+            "│                  ASCII Header File    : NONE                                 │\n"
+            "│                  Follow FMS Dir Chain : Y                                    │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "│                                                                              │\n"
+            "└─ F1 for Help ──────── Korvane Software - RBBS/FMS tools ──────── F10 accept ─┘\n");
   EXPECT_EQ(screen().text(3, 17, 47), " Korvane RBBS/FMS Master Directory Splitter 1.6");
   EXPECT_EQ(screen().text(8, 20, 33), "Master Directory Name: MASTER.DIR");
   EXPECT_EQ(screen().text(9, 20, 31), "Temporary File Name  : TEMP.RND");

@@ -23,10 +23,10 @@ struct HostRun {
 };
 
 // The interactive program as the main() files run it: the command line, then the terminal.
-int runInteractive(int argc, char** argv, const pc::ProgramDescription& program,
+int runInteractive(int argc, char** argv, const kv::ProgramDescription& program,
                    const std::function<void()>& body) {
-  return pc::runCommand(argc, argv, program, [&](const pc::ProgramOptions& options) {
-    return pc::runInTerminal(program.name, options.commandTail, body);
+  return kv::runCommand(argc, argv, program, [&](const kv::ProgramOptions& options) {
+    return kv::runInTerminal(program.name, options.commandTail, body);
   });
 }
 
@@ -58,7 +58,7 @@ HostRun runHosted(std::vector<std::string> arguments, const std::function<void()
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     const std::string name = arguments[0].substr(arguments[0].rfind('/') + 1);
-    const pc::ProgramDescription program{name, "a test", {}, ""};
+    const kv::ProgramDescription program{name, "a test", {}, ""};
     _exit(runInteractive(static_cast<int>(arguments.size()), argv.data(), program, body));
   }
   pty.closeSlave();
