@@ -147,6 +147,21 @@ TEST_F(SplitEngineTest, ChainedMastersSharingACategoryAppendInChainOrder) {
   EXPECT_EQ(screen().text(13, 50, 10), "{NEXT.DIR}");
 }
 
+TEST_F(SplitEngineTest, ANextMasterLongerThanTheFirstIsSplitWhole) {
+  // The second pass has more records than the first had.
+  const std::string m1 = entryLine("M1.ZIP", "", "GEN");
+  const std::string n1 = entryLine("N1.ZIP", "", "GEN");
+  const std::string n2 = entryLine("N2.ZIP", "", "UTL");
+  const std::string n3 = entryLine("N3.ZIP", "", "GEN");
+  writeFile("MASTER.DIR", crlfLines({"\\FMS CH NEXT.DIR", m1}));
+  writeFile("NEXT.DIR", crlfLines({n1, n2, n3}));
+  settings.chainOption = "Y";
+  split();
+  EXPECT_EQ(readFile("RBBSGEN.DIR"), texts({m1, n3, n1}));
+  EXPECT_EQ(readFile("RBBSUTL.DIR"), texts({n2}));
+  EXPECT_FALSE(fileExists("TEMP.RND"));
+}
+
 TEST_F(SplitEngineTest, AChainLineIsFollowedWhereverItStandsInTheMaster) {
   // The chain line at the top (under a title, as the demo board has it), between entries and
   // last: the next master is split after this one, and the lines around the chain line are
