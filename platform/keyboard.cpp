@@ -1,24 +1,8 @@
 #include "platform/keyboard.h"
 
-#include <cmath>
-#include <limits>
 #include <utility>
 
-#include "platform/machine.h"
-
 namespace pc {
-
-double Keyboard::restBeforeNextPoll() {
-  const Clock::Reads reads = machine_.clock.takeReads();
-  const std::uint64_t input = std::exchange(inputSeen_, machine_.inputCount());
-  const std::uint64_t screen = std::exchange(screenSeen_, machine_.screenFingerprint());
-  const bool busy = input != inputSeen_ || screen != screenSeen_ || machine_.mouse.buttonsBusy();
-  if (busy || reads == Clock::Reads::fine) return shortRestSeconds;
-  if (reads == Clock::Reads::none) return std::numeric_limits<double>::infinity();
-  const double now = machine_.backend().localTime().secondsSinceMidnight;
-  // Just past the step, so a count that changes exactly there has changed.
-  return (std::floor(now / timeOfDayStep) + 1) * timeOfDayStep - now + 0.001;
-}
 
 std::string Keyboard::takeKey() {
   if (buffer_.empty()) return {};
@@ -28,12 +12,12 @@ std::string Keyboard::takeKey() {
 }
 
 std::string Keyboard::read() {
-  if (buffer_.empty()) machine_.waitForInput(restBeforeNextPoll());
+  if (buffer_.empty()) host_.restAfterEmptyRead();
   return takeKey();
 }
 
 std::string Keyboard::readNow() {
-  if (buffer_.empty()) machine_.pollInput();
+  if (buffer_.empty()) host_.pollInput();
   return takeKey();
 }
 

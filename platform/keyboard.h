@@ -44,22 +44,25 @@ class KeyString {
   std::size_t size_;
 };
 
-class Machine;
+// What the keyboard asks of the machine when its buffer is empty.
+class KeyboardHost {
+ public:
+  // Shows the screen and waits for input as long as the machine's idle policy allows.
+  virtual void restAfterEmptyRead() = 0;
+  // Takes the input that has already arrived, without waiting.
+  virtual void pollInput() = 0;
+
+ protected:
+  ~KeyboardHost() = default;
+};
 
 class Keyboard {
  public:
-  explicit Keyboard(Machine& machine) : machine_(machine) {}
+  explicit Keyboard(KeyboardHost& host) : host_(host) {}
 
-  // One non-waiting read, as the PC's. An empty read first shows the screen and waits for input,
-  // so that a program polling for a key in a loop sleeps instead of spinning. The programs poll
-  // in the DOS way and do their idle work (drawing a field, a countdown) after an empty poll, so
-  // the wait lasts until the next moment the loop can act on without input:
-  // - a short rest while the loop is busy: input arrived or the screen changed since the last
-  //   empty read (the loop is still drawing), a mouse button is held or a press not yet seen
-  //   (the program paces repeats), or the program read the monotonic clock;
-  // - when it read the time of day: until the next half second of it. The programs count whole
-  //   seconds of the time of day, rounded or cut, and every such count changes there;
-  // - otherwise until input arrives (or a signal asks for a redraw).
+  // One non-waiting read, as the PC's. An empty read first shows the screen and rests (see
+  // Machine::restAfterEmptyRead), so that a program polling for a key in a loop sleeps instead
+  // of spinning.
   std::string read();
   // Waits until a key is there and returns it (the "press any key" waits).
   std::string waitKey();
@@ -70,18 +73,12 @@ class Keyboard {
   void push(std::string keyString);  // from the back end, or a test
   void clear() { buffer_.clear(); }
 
-  static constexpr double shortRestSeconds = 0.01;
-  static constexpr double timeOfDayStep = 0.5;
   static constexpr std::size_t capacity = 64;
 
  private:
-  double restBeforeNextPoll();
   std::string takeKey();  // the oldest key, or empty
 
-  Machine& machine_;
-  // At the last empty read: the input count and the screen; nothing matches at the start.
-  std::uint64_t inputSeen_ = ~0ull;
-  std::uint64_t screenSeen_ = 0;
+  KeyboardHost& host_;
   std::deque<std::string> buffer_;
 };
 

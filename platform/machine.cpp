@@ -1,6 +1,9 @@
 #include "platform/machine.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 
 #include "platform/screen_frame.h"
 #include "platform/settings.h"
@@ -59,6 +62,22 @@ void Machine::waitForInput(double seconds) {
 void Machine::pollInput() {
   presentSoon();
   backend_->waitForInput(0, *this);
+}
+
+void Machine::restAfterEmptyRead() {
+  waitForInput(restBeforeNextPoll());
+}
+
+double Machine::restBeforeNextPoll() {
+  const Clock::Reads reads = clock.takeReads();
+  const std::uint64_t input = std::exchange(inputSeen_, inputCount_);
+  const std::uint64_t screen = std::exchange(screenSeen_, screenFingerprint());
+  const bool busy = input != inputSeen_ || screen != screenSeen_ || mouse.buttonsBusy();
+  if (busy || reads == Clock::Reads::fine) return shortRestSeconds;
+  if (reads == Clock::Reads::none) return std::numeric_limits<double>::infinity();
+  const double now = backend_->localTime().secondsSinceMidnight;
+  // Just past the step, so a count that changes exactly there has changed.
+  return (std::floor(now / timeOfDayStep) + 1) * timeOfDayStep - now + 0.001;
 }
 
 std::uint64_t Machine::screenFingerprint() const {

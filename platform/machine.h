@@ -24,7 +24,7 @@ struct MachineOptions {
   std::string commandLine;
 };
 
-class Machine : private InputSink {
+class Machine : private InputSink, private KeyboardHost {
  public:
   Machine(std::unique_ptr<Backend> backend, MachineOptions options);
   ~Machine() override;
@@ -51,7 +51,7 @@ class Machine : private InputSink {
   void waitForInput(double seconds);
   // Takes the input that has already arrived, without waiting; the screen as presentSoon shows
   // it. For long work that still answers a key.
-  void pollInput();
+  void pollInput() override;
 
   // What the screen shows (cells, cursor, mouse pointer) as one number: equal numbers mean,
   // almost surely, an unchanged screen, however often it was written with the same cells.
@@ -59,14 +59,31 @@ class Machine : private InputSink {
   // Key and mouse reports delivered so far.
   std::uint64_t inputCount() const { return inputCount_; }
 
+  static constexpr double shortRestSeconds = 0.01;
+  static constexpr double timeOfDayStep = 0.5;
+
  private:
   void keyArrived(std::string keyString) override;
   void mouseArrived(const MouseReport& report) override;
+  // After an empty key read. The programs poll in the DOS way and do their idle work (drawing a
+  // field, a countdown) after an empty poll, so the wait lasts until the next moment the loop
+  // can act on without input:
+  // - a short rest while the loop is busy: input arrived or the screen changed since the last
+  //   empty read (the loop is still drawing), a mouse button is held or a press not yet seen
+  //   (the program paces repeats), or the program read the monotonic clock;
+  // - when it read the time of day: until the next half second of it. The programs count whole
+  //   seconds of the time of day, rounded or cut, and every such count changes there;
+  // - otherwise until input arrives (or a signal asks for a redraw).
+  void restAfterEmptyRead() override;
+  double restBeforeNextPoll();
   std::unique_ptr<Backend> backend_;
   std::uint64_t shownVideo_ = 0;
   std::uint64_t shownMouse_ = ~0ull;
   double lastFrameAt_ = -1;
   std::uint64_t inputCount_ = 0;
+  // At the last empty key read: the input count and the screen; nothing matches at the start.
+  std::uint64_t inputSeen_ = ~0ull;
+  std::uint64_t screenSeen_ = 0;
 };
 
 // The installed machine; every program and library call goes through it.
