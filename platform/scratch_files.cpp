@@ -8,8 +8,9 @@
 #include <atomic>
 #include <csignal>
 #include <cstring>
-#include <iterator>
 #include <string>
+
+#include "platform/ending_signals.h"
 
 namespace pc::scratch_files {
 
@@ -33,8 +34,7 @@ bool claim(int i, int from) {
   return states[i].load() == from && states[i].compare_exchange_strong(expected, busySlot);
 }
 
-constexpr int cleanedSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr std::size_t cleanedCount = std::size(cleanedSignals);
+constexpr std::size_t cleanedCount = endingSignals.size();
 struct sigaction previous[cleanedCount];
 
 void setHandler(int signal, void (*handler)(int)) {
@@ -156,21 +156,20 @@ void removeAll() {
 }
 
 void removeAllOnSignal(int signal) {
-  for (const int cleaned : cleanedSignals) {
+  for (const int cleaned : endingSignals) {
     if (signal == cleaned) removeAll();
   }
 }
 
 CleanupOnSignals::CleanupOnSignals() {
   for (std::size_t i = 0; i < cleanedCount; ++i) {
-    sigaction(cleanedSignals[i], nullptr, &previous[i]);
-    setHandler(cleanedSignals[i], onCleanedSignal);
+    sigaction(endingSignals[i], nullptr, &previous[i]);
+    setHandler(endingSignals[i], onCleanedSignal);
   }
 }
 
 CleanupOnSignals::~CleanupOnSignals() {
-  for (std::size_t i = 0; i < cleanedCount; ++i)
-    sigaction(cleanedSignals[i], &previous[i], nullptr);
+  for (std::size_t i = 0; i < cleanedCount; ++i) sigaction(endingSignals[i], &previous[i], nullptr);
 }
 
 }  // namespace pc::scratch_files

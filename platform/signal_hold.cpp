@@ -1,13 +1,13 @@
 #include "platform/signal_hold.h"
 
-#include <initializer_list>
+#include "platform/ending_signals.h"
 
 namespace pc {
 
 SignalHold::SignalHold() {
   sigset_t held;
   sigemptyset(&held);
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&held, signal);
+  for (const int signal : endingSignals) sigaddset(&held, signal);
   sigprocmask(SIG_BLOCK, &held, &previous_);
 }
 
