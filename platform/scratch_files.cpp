@@ -6,11 +6,8 @@
 
 #include <array>
 #include <atomic>
-#include <csignal>
 #include <cstring>
 #include <string>
-
-#include "platform/ending_signals.h"
 
 namespace pc::scratch_files {
 
@@ -32,16 +29,6 @@ static_assert(std::atomic<int>::is_always_lock_free, "the handler reads slot sta
 bool claim(int i, int from) {
   int expected = from;
   return states[i].load() == from && states[i].compare_exchange_strong(expected, busySlot);
-}
-
-constexpr std::size_t cleanedCount = endingSignals.size();
-struct sigaction previous[cleanedCount];
-
-void setHandler(int signal, void (*handler)(int)) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal, &action, nullptr);
 }
 
 std::string absolute(std::string_view path) {
@@ -98,12 +85,6 @@ std::string familyPath(std::string_view hostFolder, std::string_view namePrefix)
   return absolute(hostFolder) + "/" + std::string(namePrefix);
 }
 
-void onCleanedSignal(int signal) {
-  removeAll();
-  setHandler(signal, SIG_DFL);
-  raise(signal);  // delivered when this handler returns, as the signal is blocked until then
-}
-
 }  // namespace
 
 bool add(std::string_view hostPath) {
@@ -153,23 +134,6 @@ void removeAll() {
     }
     states[i].store(freeSlot);
   }
-}
-
-void removeAllOnSignal(int signal) {
-  for (const int cleaned : endingSignals) {
-    if (signal == cleaned) removeAll();
-  }
-}
-
-CleanupOnSignals::CleanupOnSignals() {
-  for (std::size_t i = 0; i < cleanedCount; ++i) {
-    sigaction(endingSignals[i], nullptr, &previous[i]);
-    setHandler(endingSignals[i], onCleanedSignal);
-  }
-}
-
-CleanupOnSignals::~CleanupOnSignals() {
-  for (std::size_t i = 0; i < cleanedCount; ++i) sigaction(endingSignals[i], &previous[i], nullptr);
 }
 
 }  // namespace pc::scratch_files

@@ -1,9 +1,9 @@
 #pragma once
 // Scratch files a run writes beside the user's files (the split's temporary file, a merge's
 // hidden new version): removed when the program is ended from outside by a signal (TERM, HUP,
-// INT, QUIT), and at the end of every run, so that no half-written copy is left behind. The
-// owner registers a file once it has created it and forgets it once the file is removed or has
-// become a user's file (renamed into place).
+// INT, QUIT: see platform/signal_owner.h), and at the end of every run, so that no half-written
+// copy is left behind. The owner registers a file once it has created it and forgets it once the
+// file is removed or has become a user's file (renamed into place).
 //
 // The registry is fixed storage: registering copies the host path in, and removal calls only
 // unlink(), so removeAll() may run inside a signal handler.
@@ -29,19 +29,5 @@ void forgetFamily(std::string_view hostFolder, std::string_view namePrefix);
 // Unlinks every registered file and every file of a registered family and forgets them all.
 // Async-signal-safe.
 void removeAll();
-// Called by a handler of a deadly signal: removeAll() when the signal is an end asked for from
-// outside (TERM, HUP, INT, QUIT); after a crash (SEGV and the like) nothing is touched.
-void removeAllOnSignal(int signal);
-
-// While one exists, TERM, HUP, INT and QUIT remove the scratch files and then end the program
-// by the signal as its default would. For runs without a terminal, which have no terminal
-// guard (that guard makes the same call from its own handler).
-class CleanupOnSignals {
- public:
-  CleanupOnSignals();
-  ~CleanupOnSignals();
-  CleanupOnSignals(const CleanupOnSignals&) = delete;
-  CleanupOnSignals& operator=(const CleanupOnSignals&) = delete;
-};
 
 }  // namespace pc::scratch_files

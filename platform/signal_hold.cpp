@@ -1,13 +1,13 @@
 #include "platform/signal_hold.h"
 
-#include "platform/ending_signals.h"
+#include "platform/signal_owner.h"
 
 namespace pc {
 
 SignalHold::SignalHold() {
   sigset_t held;
   sigemptyset(&held);
-  for (const int signal : endingSignals) sigaddset(&held, signal);
+  for (const int signal : signal_owner::endingSignals) sigaddset(&held, signal);
   sigprocmask(SIG_BLOCK, &held, &previous_);
 }
 

@@ -6,7 +6,7 @@
 #include "lib/frame/error_report.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/run_time_error.h"
-#include "platform/scratch_files.h"
+#include "platform/signal_owner.h"
 
 namespace kv {
 
@@ -37,7 +37,7 @@ class BatchBackend : public pc::HeadlessBackend {
 RunResult runBatch(std::string commandTail, const std::function<void()>& body) {
   pc::MachineOptions options;
   options.commandLine = std::move(commandTail);
-  const pc::scratch_files::CleanupOnSignals cleanup;
+  const pc::signal_owner::EndingCleanup cleanup;
   // A run-time error that leaves the body ends the run as one that the error report ends.
   const auto trapped = [&body] {
     try {

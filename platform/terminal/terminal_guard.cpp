@@ -9,16 +9,14 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/scratch_files.h"
+#include "platform/signal_owner.h"
 
 namespace pc::terminal_guard {
 
 namespace {
 
-constexpr int deadlySignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                 SIGBUS, SIGFPE,  SIGILL, SIGABRT};
-constexpr int handledSignals[] = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS,
-                                  SIGFPE, SIGILL,  SIGABRT, SIGTSTP, SIGCONT, SIGWINCH};
+// The job-control and resize signals; the ending ones and crashes belong to the signal owner.
+constexpr int handledSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 constexpr std::size_t handledCount = sizeof handledSignals / sizeof handledSignals[0];
 constexpr std::size_t bytesCapacity = 512;
 constexpr char positionRequest[] = "\x1b[6n";
@@ -41,9 +39,6 @@ char undoBytes[bytesCapacity];
 std::size_t undoLength = 0;
 struct sigaction previous[handledCount];
 bool atExitRegistered = false;
-// An alternate stack, so a stack overflow still reaches the crash handler.
-alignas(16) char alternateStack[64 * 1024];
-bool ownAlternateStack = false;
 
 void writeBytes(int fd, const char* bytes, std::size_t length) {
   while (length > 0) {
@@ -102,28 +97,17 @@ void install(int signal, void (*handler)(int), int flags) {
   std::memset(&action, 0, sizeof action);
   action.sa_handler = handler;
   // One handler at a time: a second signal waits until the terminal is put back.
-  sigemptyset(&action.sa_mask);
-  for (int other : handledSignals) sigaddset(&action.sa_mask, other);
+  action.sa_mask = signal_owner::handlerMask();
   action.sa_flags = flags;
   sigaction(signal, &action, nullptr);
 }
 
-void raiseWithDefault(int signal) {
-  install(signal, SIG_DFL, 0);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, signal);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(signal);
-}
-
-void onDeadlySignal(int signal) {
+// Run by the signal owner's handler before the program ends of a signal.
+void restoreOnEnd() {
   if (armed) {
     armed = 0;
     restoreTerminal();
   }
-  scratch_files::removeAllOnSignal(signal);  // an end asked for from outside: no half-written files
-  raiseWithDefault(signal);
 }
 
 void takeTerminalBack() {
@@ -143,7 +127,7 @@ void onContinue(int) {
 void onStop(int) {
   const int savedErrno = errno;
   if (armed) restoreTerminal();
-  raiseWithDefault(SIGTSTP);  // stops here until SIGCONT
+  signal_owner::raiseWithDefault(SIGTSTP);  // stops here until SIGCONT
   install(SIGTSTP, onStop, SA_RESTART);
   // A SIGCONT waits for this handler's end after a stop. Without one there was no stop (an
   // orphaned process group, started with no job-control shell, cannot be stopped): carry on.
@@ -208,17 +192,10 @@ void arm(int inputFd, int outputFd, const termios& saved, const termios& raw,
   resized = 0;
   continued = 0;
 
-  stack_t current;
-  if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
-    stack_t stack{};
-    stack.ss_sp = alternateStack;
-    stack.ss_size = sizeof alternateStack;
-    ownAlternateStack = sigaltstack(&stack, nullptr) == 0;
-  }
   for (std::size_t i = 0; i < handledCount; ++i)
     sigaction(handledSignals[i], nullptr, &previous[i]);
   armed = 1;
-  for (int signal : deadlySignals) install(signal, onDeadlySignal, SA_ONSTACK);
+  signal_owner::holdTerminal(restoreOnEnd);
   install(SIGTSTP, onStop, SA_RESTART);
   install(SIGCONT, onContinue, SA_RESTART);
   install(SIGWINCH, onResize, SA_RESTART);
@@ -229,12 +206,7 @@ void disarm() {
   armed = 0;
   for (std::size_t i = 0; i < handledCount; ++i)
     sigaction(handledSignals[i], &previous[i], nullptr);
-  if (ownAlternateStack) {
-    stack_t stack{};
-    stack.ss_flags = SS_DISABLE;
-    sigaltstack(&stack, nullptr);
-    ownAlternateStack = false;
-  }
+  signal_owner::releaseTerminal();
 }
 
 void noteMouseReporting() {

@@ -1,11 +1,11 @@
 #pragma once
-// Puts the terminal back on the ways out that skip destructors: SIGINT, SIGTERM, SIGHUP and
-// SIGQUIT (restore, then die of the signal), SIGTSTP (restore and stop; SIGCONT re-enters raw
-// mode and asks for a redraw; where no stop can happen, in an orphaned process group, the
-// terminal is taken back at once), crashes (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT: restore, then
-// re-raise) and exit(). The handlers only write precomputed byte strings, drain late input with
-// poll and read, and call tcsetattr, all async-signal-safe. SIGWINCH and SIGCONT are also noted
-// in flags and wake the input wait through a pipe.
+// Puts the terminal back on the ways out that skip destructors: the ending signals and crashes
+// (the signal owner, platform/signal_owner.h, calls the restore before the program ends of the
+// signal), SIGTSTP (restore and stop; SIGCONT re-enters raw mode and asks for a redraw; where no
+// stop can happen, in an orphaned process group, the terminal is taken back at once) and exit().
+// The handlers only write precomputed byte strings, drain late input with poll and read, and call
+// tcsetattr, all async-signal-safe. SIGWINCH and SIGCONT are also noted in flags and wake the
+// input wait through a pipe.
 
 #include <termios.h>
 

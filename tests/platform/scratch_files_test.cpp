@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/signal_owner.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -58,10 +59,10 @@ TEST(ScratchFiles, OnlyEndsAskedForFromOutsideRemoveThem) {
   ScratchFolder folder;
   touch("temp.rnd");
   scratch::add("temp.rnd");
-  scratch::removeAllOnSignal(SIGSEGV);
-  scratch::removeAllOnSignal(SIGABRT);
+  pc::signal_owner::runEndingSteps(SIGSEGV);
+  pc::signal_owner::runEndingSteps(SIGABRT);
   EXPECT_TRUE(fs::exists("temp.rnd"));
-  scratch::removeAllOnSignal(SIGHUP);
+  pc::signal_owner::runEndingSteps(SIGHUP);
   EXPECT_FALSE(fs::exists("temp.rnd"));
 }
 
@@ -76,7 +77,7 @@ TEST(ScratchFiles, ASignalRemovesThemBeforeTheProgramEndsOfIt) {
     const pid_t child = fork();
     if (child == 0) {
       scratch::add("temp.rnd");
-      const scratch::CleanupOnSignals cleanup;
+      const pc::signal_owner::EndingCleanup cleanup;
       [[maybe_unused]] const ssize_t written = write(ready[1], "r", 1);
       for (;;) pause();
     }

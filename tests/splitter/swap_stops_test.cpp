@@ -10,6 +10,7 @@
 
 #include "platform/host_faults.h"
 #include "platform/scratch_files.h"
+#include "platform/signal_owner.h"
 #include "splitter/earlier_swaps.h"
 #include "splitter/split_engine.h"
 #include "splitter_fixture.h"
@@ -61,7 +62,7 @@ class SwapStops : public SplitterTest {
   int splitStoppedAt(long n, void (*stop)()) {
     const pid_t child = ::fork();
     if (child == 0) {
-      const pc::scratch_files::CleanupOnSignals cleanup;
+      const pc::signal_owner::EndingCleanup cleanup;
       pc::hostfaults::actAfter(n, stop);
       split();
       ::_exit(0);
