@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "lib/frame/program_state.h"
 #include "merger/merger.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/machine.h"
@@ -96,6 +97,7 @@ double mergeThroughTheScreens(const std::string& name, const std::string& oldFil
   options.commandLine = " bench";  // the short closing pause
   pc::Machine machine(std::unique_ptr<pc::Backend>(backend), options);
   pc::installMachine(&machine);
+  const kv::ProgramState state;
   for (const char* key : {"\r", "0", "6", "9", "2", "\r", "Y", "\x1b"}) backend->key(key);
   try {
     kv::runMerger();

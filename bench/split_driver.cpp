@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "lib/frame/program_frame.h"
+#include "lib/frame/program_state.h"
 #include "lib/input/keys.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/machine.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   pc::HeadlessBackend& script = *backend;
   pc::Machine machine(std::move(backend), pc::MachineOptions{.commandLine = "bench"});
   pc::installMachine(&machine);
+  const kv::ProgramState state;
   machine.speaker.setMuted(true);
 
   const auto start = std::chrono::steady_clock::now();

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 
+#include "lib/frame/program_state.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/machine.h"
 
@@ -36,6 +37,7 @@ void setUp() {
   std::filesystem::current_path(folder);
   machine = new pc::Machine(std::make_unique<pc::HeadlessBackend>(), pc::MachineOptions{});
   pc::installMachine(machine);
+  new kv::ProgramState;  // for the process, as the machine
 }
 
 void writeFile(const std::string& name, std::string_view bytes) {

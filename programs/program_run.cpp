@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "lib/frame/program_state.h"
 #include "platform/program_end.h"
 #include "platform/run_outcome.h"
 #include "platform/scratch_files.h"
@@ -15,6 +16,7 @@ RunResult runOnBackend(const std::function<std::unique_ptr<pc::Backend>()>& make
   try {
     pc::Machine machine(makeBackend(), std::move(options));
     pc::installMachine(&machine);
+    const kv::ProgramState state;
     try {
       body();
       result.status = machine.outcome.status();

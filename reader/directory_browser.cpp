@@ -95,7 +95,8 @@ void browse(const CatalogHeader& header, const CatalogGrid& grid, const CatalogC
     }
   }
   // A right button still held must not also act on the selection screen.
-  if (mouse.mousePresent() && mouse.mouseClick() != 0) pc::machine().clock.pause(scrollPause);
+  if (mouse.mousePresent() && mouse.mouseClick() != 0)
+    pc::machine().clock.pause(frameState().scrollPause);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ void DirectoryView::showPage(bool repeatingKey) {
   writePageArea(pageText_, makeAttr(yellow, blue));
   // Holding a button on a paging or arrow word moves the page at this pace.
   if (mouse_->mousePresent() && mouse_->mouseClick() != 0 && repeatingKey) {
-    pc::machine().clock.pause(scrollPause);
+    pc::machine().clock.pause(frameState().scrollPause);
   }
   mouse_->clearClick();
 }

@@ -195,7 +195,8 @@ void HitList::run() {
   closeWindow();
   mouse().mouseShow();
   // A right button still held must not also act on the catalog screen.
-  if (mouse().mousePresent() && mouse().mouseClick() != 0) pc::machine().clock.pause(scrollPause);
+  if (mouse().mousePresent() && mouse().mouseClick() != 0)
+    pc::machine().clock.pause(frameState().scrollPause);
   if (opened_ && !(*opened_ == selection_.highlightCell)) {
     selection_.dropHighlight();
     selection_.highlightCell = *opened_;

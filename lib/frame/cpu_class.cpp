@@ -5,9 +5,6 @@
 
 namespace kv {
 
-int cpuClass = 0;
-double scrollPause = 0;
-
 namespace {
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -91,8 +88,9 @@ double scrollPauseFor(int processorClass) {
 }
 
 void measureScrollPause() {
-  cpuClass = detectCpuClass();
-  scrollPause = scrollPauseFor(cpuClass);
+  FrameState& state = frameState();
+  state.cpuClass = detectCpuClass();
+  state.scrollPause = scrollPauseFor(state.cpuClass);
 }
 
 }  // namespace kv

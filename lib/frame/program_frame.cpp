@@ -16,8 +16,6 @@ namespace kv {
 
 namespace {
 
-bool hideMouseOnFinish = false;
-
 void printRow(int row, int column, const std::string& text) {
   locate(row, column);
   printText(text);
@@ -59,7 +57,7 @@ ProgramIdentity splitterIdentity() {
 }
 
 void startUp(const ProgramIdentity& identity) {
-  hideMouseOnFinish = identity.hidesMouseOnFinish;
+  frameState().hideMouseOnFinish = identity.hidesMouseOnFinish;
   initWindows();
 }
 
@@ -99,7 +97,7 @@ void drawMainFrame(const ProgramIdentity& identity, std::string_view notice, int
 }
 
 void finishProgram(Mouse& mouse, int errorCode, int errorAddress) {
-  if (hideMouseOnFinish && mouse.mousePresent()) mouse.mouseHide();
+  if (frameState().hideMouseOnFinish && mouse.mousePresent()) mouse.mouseHide();
   if (errorCode != 0) showErrorReport(errorCode, errorAddress);
   closingPath();
 }

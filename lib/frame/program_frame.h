@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "lib/input/mouse.h"
+#include "lib/screen/run_scoped.h"
 #include "platform/program_end.h"
 
 namespace kv {
@@ -23,8 +24,19 @@ ProgramIdentity readerIdentity();    // KATUL
 ProgramIdentity mergerIdentity();    // BOLTEX
 ProgramIdentity splitterIdentity();  // VINDAR
 
-extern int cpuClass;
-extern double scrollPause;
+// What the frame keeps for the run: the reader's processor class and scroll pause, and whether
+// the mouse is hidden at the end.
+struct FrameState {
+  int cpuClass = 0;
+  double scrollPause = 0;
+  bool hideMouseOnFinish = false;
+};
+
+using FrameStateScope = RunScoped<FrameState>;
+
+inline FrameState& frameState() {
+  return FrameStateScope::current();
+}
 
 using pc::ProgramEnd;  // thrown to end the run
 

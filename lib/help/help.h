@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "lib/screen/run_scoped.h"
+
 namespace kv {
 
 inline constexpr int HelpPages = 9;
@@ -21,7 +23,12 @@ struct HelpText {
   int helpTop = 0, helpLeft = 0, helpHeight = 0, helpWidth = 0;
 };
 
-extern HelpText helpText;
+using HelpTextScope = RunScoped<HelpText>;
+
+// The run's help pages, as loadHelp left them.
+inline HelpText& helpText() {
+  return HelpTextScope::current();
+}
 
 void loadHelp(std::string_view fileName);
 void showHelp();

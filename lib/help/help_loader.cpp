@@ -8,8 +8,6 @@
 
 namespace kv {
 
-HelpText helpText;
-
 namespace {
 
 constexpr std::string_view apologyLine = "Sorry, help is not available at this time ...";
@@ -24,7 +22,7 @@ std::unique_ptr<pc::TextInput> openHelpFile(std::string_view fileName) {
 }
 
 void readPages(pc::TextInput& input) {
-  HelpText& h = helpText;
+  HelpText& h = helpText();
   while (!input.atEnd() && h.pageCount < HelpPages) {
     const int page = ++h.pageCount;
     while (!input.atEnd() && h.lineCount[page] < HelpPageLines) {
@@ -43,7 +41,7 @@ void readPages(pc::TextInput& input) {
 }  // namespace
 
 void loadHelp(std::string_view fileName) {
-  HelpText& h = helpText;
+  HelpText& h = helpText();
   h = HelpText{};
   for (auto& page : h.lines) page.fill(" ");
   if (auto input = openHelpFile(fileName)) {

@@ -41,7 +41,7 @@ int secondsSince(int noted) {
 }
 
 void showPage(int page) {
-  const HelpText& h = helpText;
+  const HelpText& h = helpText();
   for (int line = 1; line <= h.helpHeight - 2; ++line) printInWindow(line, 2, h.lines[page][line]);
   windowTitle(6, pagePrompt(page, h.pageCount));
 }
@@ -49,7 +49,7 @@ void showPage(int page) {
 // Waits for a key or the timeout with the countdown in the bottom frame line, and moves `page`
 // as the key asks. True when the time ran out.
 bool waitOnPage(int& page) {
-  const HelpText& h = helpText;
+  const HelpText& h = helpText();
   const int noted = roundHalfEven(pc::machine().clock.secondsSinceMidnight());
   std::string key;
   int elapsed = 0;
@@ -68,7 +68,7 @@ bool waitOnPage(int& page) {
 }  // namespace
 
 void showHelp() {
-  const HelpText& h = helpText;
+  const HelpText& h = helpText();
   openWindow({.row = h.helpTop,
               .column = h.helpLeft,
               .height = h.helpHeight,

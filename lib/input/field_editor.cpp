@@ -8,8 +8,6 @@
 
 namespace kv {
 
-bool overwriteMode = false;
-
 void editBeep() {
   pc::machine().speaker.tone(540, 0.5);
   pc::machine().speaker.continueTone(380, 0.5);
@@ -77,7 +75,7 @@ class FieldEdit {
     while (cursor_ - scroll_ + 1 > width_) ++scroll_;
     while (cursor_ - scroll_ + 1 < 1) --scroll_;
     const int lastLine = getVideoMode() < 7 ? 7 : 13;
-    const int firstLine = overwriteMode ? 0 : lastLine - 1;
+    const int firstLine = overwriteMode() ? 0 : lastLine - 1;
     setCursor(row_, column_ + cursor_ - scroll_, 1, firstLine, lastLine);
     std::string shown(width_, ' ');
     for (int i = 0; i < width_; ++i) {
@@ -115,7 +113,7 @@ class FieldEdit {
   // The key table, first matching rule wins. False when the key is refused (a beep).
   bool applyKey(int key) {
     if (key == codeIns) {
-      overwriteMode = !overwriteMode;
+      overwriteMode() = !overwriteMode();
     } else if (key == codeLeft && cursor_ > 1) {
       --cursor_;
     } else if (key == codeShiftTab && cursor_ > 1) {
@@ -149,7 +147,7 @@ class FieldEdit {
   bool mayType() const {
     if (firstKey_) return true;
     return maxLen_ >= cursor_ &&
-           (length() < maxLen_ || overwriteMode || (!text_.empty() && text_.back() == ' '));
+           (length() < maxLen_ || overwriteMode() || (!text_.empty() && text_.back() == ' '));
   }
 
   bool accepted(int key) const {
@@ -167,7 +165,7 @@ class FieldEdit {
     }
     const std::size_t before = std::min<std::size_t>(cursor_ - 1, text_.size());
     const std::size_t restFrom =
-        std::min<std::size_t>(overwriteMode ? cursor_ : cursor_ - 1, text_.size());
+        std::min<std::size_t>(overwriteMode() ? cursor_ : cursor_ - 1, text_.size());
     std::string result = text_.substr(0, before);
     result += static_cast<char>(key);
     result += text_.substr(restFrom);

@@ -5,10 +5,20 @@
 #include <string_view>
 
 #include "lib/input/keys.h"
+#include "lib/screen/run_scoped.h"
 
 namespace kv {
 
-extern bool overwriteMode;  // Ins toggles it; kept for the whole run
+// What the editor keeps from one field to the next for the whole run.
+struct FieldEditorState {
+  bool overwriteMode = false;  // Ins toggles it
+};
+
+using FieldEditorScope = RunScoped<FieldEditorState>;
+
+inline bool& overwriteMode() {
+  return FieldEditorScope::current().overwriteMode;
+}
 
 // Where a field sits on the screen, what it takes and which keys end its edit.
 struct InputField {

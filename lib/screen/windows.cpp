@@ -9,26 +9,15 @@
 
 #include "lib/screen/explode_steps.h"
 #include "lib/screen/screen.h"
+#include "lib/screen/screen_state.h"
 #include "platform/machine.h"
 #include "platform/run_time_error.h"
 
 namespace kv {
 
-int windowCount = 0;
-
 namespace {
 
-struct WindowEntry {
-  int row = 0, col = 0, height = 0, width = 0, attr = 0, shadow = 0, saveStart = 0;
-};
-
-constexpr int entryCount = 31;  // entry n + 1 holds the next window's start: 29 windows at most
-constexpr int maxWindows = entryCount - 2;
-constexpr int savePoolCells = 8001;
 constexpr int openWindowAddress = 211;  // shown in the error report
-
-std::array<WindowEntry, entryCount> entries;
-std::vector<std::uint16_t> savePool;
 
 struct Frame {
   unsigned char topLeft, top, topRight, left, right, bottomLeft, bottom, bottomRight;
@@ -68,20 +57,30 @@ void drawShadow(const WindowEntry& e) {
 }
 
 const WindowEntry& topWindow() {
-  return entries[static_cast<std::size_t>(windowCount)];
+  const ScreenState& state = screenState();
+  return state.entries[static_cast<std::size_t>(state.windowCount)];
 }
 
 }  // namespace
 
+int windowCount() {
+  return screenState().windowCount;
+}
+
 void initWindows() {
-  windowCount = 0;
-  entries = {};
-  savePool.assign(savePoolCells, 0);
+  ScreenState& state = screenState();
+  state.windowCount = 0;
+  state.entries = {};
+  state.savePool.assign(savePoolCells, 0);
 }
 
 void openWindow(const WindowLayout& window) {
   const auto [row, column, height, width, attribute, frameStyle, shadow, explode] = window;
   const Box save = saveRectangle(row, column, height, width, shadow);
+  ScreenState& state = screenState();
+  int& windowCount = state.windowCount;
+  auto& entries = state.entries;
+  auto& savePool = state.savePool;
   const int n = windowCount + 1;
   const int start = entries[static_cast<std::size_t>(windowCount + 1)].saveStart;
   const int savedCells = save.height > 0 && save.width > 0 ? save.height * save.width : 0;
@@ -166,13 +165,15 @@ void printInWindow(int relRow, int relColumn, std::string_view text) {
 }
 
 void closeWindow() {
+  int& windowCount = screenState().windowCount;
   if (windowCount == 0) {
     printLine("NO WINDOW TO REMOVE");
     return;
   }
   const WindowEntry& w = topWindow();
   const Box save = saveRectangle(w);
-  QREST(save.row, save.column, save.height, save.width, savePool.data() + w.saveStart);
+  QREST(save.row, save.column, save.height, save.width,
+        screenState().savePool.data() + w.saveStart);
   --windowCount;
 }
 

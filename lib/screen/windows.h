@@ -5,7 +5,7 @@
 
 namespace kv {
 
-extern int windowCount;
+int windowCount();  // the windows open now
 
 void initWindows();  // allocates the stack and the save pool; called once at start-up
 // A window to open: its framed box (rows and columns from 1), the frame style drawBox draws,

@@ -1,4 +1,5 @@
 #include "lib/frame/program_frame.h"
+#include "lib/frame/program_state.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "lib/input/keys.h"
 #include "lib/input/mouse.h"
 #include "lib/screen/screen.h"
+#include "lib/screen/screen_state.h"
 #include "lib/screen/windows.h"
 #include "support/screen.h"
 #include "support/test_machine.h"
@@ -48,13 +50,13 @@ TEST(StartUp, SetsUpTheLibraryAndTheGeometryIsTheMachines) {
     pc::MachineOptions options = withCommandLine("/x");
     options.rows = 43;
     TestMachine t(options, 7);
-    kv::windowCount = 5;
+    kv::screenState().windowCount = 5;
     kv::startUp(withMouse ? kv::readerIdentity() : kv::splitterIdentity());
     EXPECT_EQ(t.machine.commandLine, "/x");
     EXPECT_EQ(kv::videoSegment(), pc::monoSegment);
     EXPECT_EQ(kv::codeDel, 338);
     EXPECT_EQ(kv::textChars.size(), 91u);
-    EXPECT_EQ(kv::windowCount, 0);
+    EXPECT_EQ(kv::windowCount(), 0);
     EXPECT_EQ(kv::screenRows(), 43);
     if (withMouse) {
       EXPECT_FALSE(kv::Mouse{}.mousePresent());
@@ -72,9 +74,10 @@ TEST(CpuClass, TheFlagsRegisterOfThisProcessorSaysAtLeast486) {
   volatile auto* misaligned = reinterpret_cast<volatile char*>(bytes + 1);
   misaligned[0] = 1;
   EXPECT_EQ(bytes[1], 1);
+  const kv::ProgramState run;
   kv::measureScrollPause();
-  EXPECT_EQ(kv::cpuClass, 486);
-  EXPECT_DOUBLE_EQ(kv::scrollPause, 0.3);
+  EXPECT_EQ(kv::frameState().cpuClass, 486);
+  EXPECT_DOUBLE_EQ(kv::frameState().scrollPause, 0.3);
 }
 
 TEST(CpuClass, ScrollPauseGrowsWithTheClass) {

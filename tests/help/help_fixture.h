@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/frame/program_state.h"
 #include "lib/help/help.h"
 #include "lib/input/keys.h"
 #include "lib/screen/screen.h"
@@ -47,4 +48,5 @@ class HelpTest : public ::testing::Test {
   ScratchFolder folder;
   RecordingBackend* backend;  // owned by the machine
   pc::Machine machine;
+  kv::ProgramState state;
 };

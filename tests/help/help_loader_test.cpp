@@ -26,7 +26,7 @@ TEST_P(HelpGeometry, PagesAndWindowFollowFromTheStoredLines) {
   const GeometryCase& c = GetParam();
   if (!c.file.empty()) writeLines("TEST.HLP", c.file);
   kv::loadHelp("TEST.HLP");
-  const kv::HelpText& h = kv::helpText;
+  const kv::HelpText& h = kv::helpText();
   EXPECT_EQ(h.pageCount, c.pageCount);
   EXPECT_EQ(h.lineCount[1], c.firstPageLines);
   EXPECT_EQ(h.lineCount[c.pageCount], c.lastPageLines);
@@ -64,15 +64,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HelpTest, EmptyFileGivesTheApologyLine) {
   writeLines("EMPTY.HLP", {});
   kv::loadHelp("EMPTY.HLP");
-  EXPECT_EQ(kv::helpText.lines[1][1], "Sorry, help is not available at this time ...");
-  EXPECT_EQ(kv::helpText.maxWidth, 45);
-  EXPECT_EQ(kv::helpText.pageCount, 1);
+  EXPECT_EQ(kv::helpText().lines[1][1], "Sorry, help is not available at this time ...");
+  EXPECT_EQ(kv::helpText().maxWidth, 45);
+  EXPECT_EQ(kv::helpText().pageCount, 1);
 }
 
 TEST_F(HelpTest, ShortLinesBecomeBlanksAndLongOnesAreCut) {
   writeLines("RULES.HLP", {"ab", "a", "", "'", std::string(80, 'w'), "end"});
   kv::loadHelp("RULES.HLP");
-  const kv::HelpText& h = kv::helpText;
+  const kv::HelpText& h = kv::helpText();
   ASSERT_EQ(h.lineCount[1], 6);
   const Lines expected = {"ab", " ", " ", " ", std::string(72, 'w'), "end"};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(h.lines[1][i + 1], expected[i]) << i + 1;
@@ -87,10 +87,10 @@ TEST_F(HelpTest, AMissingFileIsLookedForInTheDataFolderOfTheSetting) {
   writeLines(data / "OWN.HLP", {"from the data folder"});
   setenv("KORVANE_DATA", data.c_str(), 1);
   kv::loadHelp("OWN.HLP");
-  EXPECT_EQ(kv::helpText.lines[1][1], "from the data folder");
+  EXPECT_EQ(kv::helpText().lines[1][1], "from the data folder");
   writeLines("OWN.HLP", {"from the current folder"});
   kv::loadHelp("OWN.HLP");
-  EXPECT_EQ(kv::helpText.lines[1][1], "from the current folder");
+  EXPECT_EQ(kv::helpText().lines[1][1], "from the current folder");
 }
 
 TEST_F(HelpTest, ANameWithAFolderIsNotLookedForElsewhere) {
@@ -99,7 +99,7 @@ TEST_F(HelpTest, ANameWithAFolderIsNotLookedForElsewhere) {
   writeLines(data / "sub" / "OWN.HLP", {"should not be found"});
   setenv("KORVANE_DATA", data.c_str(), 1);
   kv::loadHelp("sub/OWN.HLP");
-  EXPECT_EQ(kv::helpText.lines[1][1], "Sorry, help is not available at this time ...");
+  EXPECT_EQ(kv::helpText().lines[1][1], "Sorry, help is not available at this time ...");
 }
 
 // The suite's own help files: found in the installed data folder from any current folder,
@@ -109,7 +109,7 @@ TEST_F(HelpTest, TheProgramsHelpFilesLoadFromTheInstalledDataFolder) {
   ASSERT_NE(source, nullptr);
   for (const char* name : {"KATUL.HLP", "BOLTEX.HLP", "VINDAR.HLP"}) {
     kv::loadHelp(name);
-    const kv::HelpText& h = kv::helpText;
+    const kv::HelpText& h = kv::helpText();
     EXPECT_GE(h.pageCount, 2) << name;
     EXPECT_LE(h.pageCount, 4) << name;
     EXPECT_EQ(h.lineCount[1], 20) << name;

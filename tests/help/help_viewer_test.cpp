@@ -28,8 +28,8 @@ class HelpViewer : public HelpTest {
     }
     writeLines("VIEW.HLP", lines);
     kv::loadHelp("VIEW.HLP");
-    ASSERT_EQ(kv::helpText.helpLeft, left);
-    ASSERT_EQ(kv::helpText.helpTop, top);
+    ASSERT_EQ(kv::helpText().helpLeft, left);
+    ASSERT_EQ(kv::helpText().helpTop, top);
   }
 
   // Shows the help and notes which page was on screen from when: the tag of the first line.
@@ -61,7 +61,7 @@ TEST_F(HelpViewer, WithoutKeysThePagesTurnEvery30SecondsAndTheLastPageClosesTheW
   EXPECT_NEAR(shown[1].second, 30, 0.6);
   EXPECT_NEAR(shown[2].second, 60, 1.1);
   EXPECT_NEAR(backend->now(), 90, 1.6);
-  EXPECT_EQ(kv::windowCount, 0);
+  EXPECT_EQ(kv::windowCount(), 0);
   EXPECT_EQ(Screen(machine.video).text(top + 1, textColumn, 5), "     ");
 }
 

@@ -34,7 +34,6 @@ class FieldEditor : public ::testing::Test {
  protected:
   explicit FieldEditor(int videoMode = 3) : t({}, videoMode) {
     t.backend->setIdleLimit(5);  // a missing exit key fails the test instead of hanging it
-    kv::overwriteMode = false;
   }
 
   // Types `keys` into a field and returns what the editor gave back.
@@ -250,7 +249,7 @@ TEST_F(FieldEditor, CursorIsHiddenAtTheEndWithItsShapeKept) {
 
 TEST_F(FieldEditor, OverwriteModeGivesABlockCursorAndLastsIntoTheNextField) {
   edit("AB", 10, 10, {ins, enter});
-  EXPECT_TRUE(kv::overwriteMode);
+  EXPECT_TRUE(kv::overwriteMode());
   EXPECT_EQ(t.machine.video.cursorStartLine(), 0);
   EXPECT_EQ(t.machine.video.cursorEndLine(), 7);
   const EditResult r = edit("ABC", 10, 10, {home, "x", enter});

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/frame/program_state.h"
 #include "platform/machine.h"
 #include "support/recording_backend.h"
 #include "support/scratch_folder.h"
@@ -56,4 +57,5 @@ struct MergerRun {
   ScratchFolder folder;
   RecordingBackend* backend;  // owned by the machine
   std::unique_ptr<pc::Machine> machine;
+  kv::ProgramState state;
 };

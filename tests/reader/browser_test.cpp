@@ -411,7 +411,7 @@ struct MouseBrowserTest : BrowserLoopTest {
   MouseBrowserTest() {
     machine->mouse.setAvailable(true);
     mouse.mouseDetect();
-    kv::scrollPause = 0.2;
+    kv::frameState().scrollPause = 0.2;
   }
 };
 

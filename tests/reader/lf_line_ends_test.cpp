@@ -127,8 +127,8 @@ TEST_F(LfLineEndsTest, EveryFileKindReadsTheSameWithLfOrCrAsWithCrLf) {
        {"data/KATUL.HLP"},
        [](pc::Machine&) {
          kv::loadHelp("KATUL.HLP");
-         std::string seen = std::to_string(kv::helpText.pageCount);
-         for (const auto& page : kv::helpText.lines) {
+         std::string seen = std::to_string(kv::helpText().pageCount);
+         for (const auto& page : kv::helpText().lines) {
            for (const auto& line : page) seen += "|" + line;
          }
          return seen;

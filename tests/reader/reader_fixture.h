@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lib/frame/program_frame.h"
+#include "lib/frame/program_state.h"
 #include "lib/input/mouse.h"
 #include "platform/machine.h"
 #include "support/recording_backend.h"
@@ -35,6 +36,7 @@ struct ReaderFixture : ::testing::Test {
   kv::Mouse mouse;            // the run's, not detected until a test asks
   RecordingBackend* backend;  // owned by the machine
   std::unique_ptr<pc::Machine> machine;
+  kv::ProgramState state;
 };
 
 // A directory file of `lines` lines of 79 characters and CR LF, each numbered, cut to `length`

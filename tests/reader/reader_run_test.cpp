@@ -33,7 +33,8 @@ TEST_F(ReaderRunTest, SelectionBrowserAndBackToDos) {
   EXPECT_THROW(kv::runReader(), pc::ProgramEnd);
   EXPECT_TRUE(backend->scriptDone());
   EXPECT_EQ(kv::browserTitleColumn(), 23);
-  EXPECT_TRUE(kv::scrollPause == 0.1 || kv::scrollPause == 0.2 || kv::scrollPause == 0.3);
+  EXPECT_TRUE(kv::frameState().scrollPause == 0.1 || kv::frameState().scrollPause == 0.2 ||
+              kv::frameState().scrollPause == 0.3);
   EXPECT_TRUE(anyShot([](const Screen& s) {
     return s.text(6, 3, 14) == "Games, puzzles" && s.attr(6, 3) == 0x70;
   })) << "the grid with the first cell highlighted";

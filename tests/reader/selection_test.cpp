@@ -276,7 +276,7 @@ TEST_F(PointerScreenTest, ButtonsStandForKeys) {
 
 TEST_F(PointerScreenTest, LeavingTheBrowserWithTheRightButtonDoesNotEndTheRun) {
   fill(10);
-  kv::scrollPause = 0.2;
+  kv::frameState().scrollPause = 0.2;
   press(kv::keyDown);
   // Right button pressed in the browser and released within the scroll pause.
   backend->mouse(4, 7, 2, 0.5).mouse(4, 7, 0, 0.1).key("x", 0.5);

@@ -98,12 +98,12 @@ TEST_F(Windows, TwoWindowsClosedInReverseOrderGiveTheScreenBackCellForCell) {
                   .frameStyle = 2,
                   .shadow = 1,
                   .explode = 1});
-  EXPECT_EQ(kv::windowCount, 2);
+  EXPECT_EQ(kv::windowCount(), 2);
   kv::closeWindow();
   EXPECT_EQ(snapshot(), withFirst);
   kv::closeWindow();
   EXPECT_EQ(snapshot(), before);
-  EXPECT_EQ(kv::windowCount, 0);
+  EXPECT_EQ(kv::windowCount(), 0);
 }
 
 // The cells outside the frame that a window and its shadow change, as (row, column).
@@ -252,7 +252,7 @@ TEST_F(Windows, ClosingWithNoWindowOpenSaysSoOnceAndChangesNothingElse) {
   EXPECT_EQ(video().charAt(4, 1), ' ');
   EXPECT_EQ(t.machine.console.row(), 4);
   EXPECT_EQ(t.machine.console.column(), 1);
-  EXPECT_EQ(kv::windowCount, 0);
+  EXPECT_EQ(kv::windowCount(), 0);
 }
 
 TEST_F(Windows, AThirtiethWindowIsRefusedWithoutTouchingTheStack) {
@@ -266,7 +266,7 @@ TEST_F(Windows, AThirtiethWindowIsRefusedWithoutTouchingTheStack) {
   } catch (const pc::RunTimeError& e) {
     EXPECT_EQ(e.code, 9);
   }
-  EXPECT_EQ(kv::windowCount, 29);
+  EXPECT_EQ(kv::windowCount(), 29);
 }
 
 TEST_F(Windows, AWindowBeyondTheSavePoolIsRefused) {
@@ -279,7 +279,7 @@ TEST_F(Windows, AWindowBeyondTheSavePoolIsRefused) {
       kv::openWindow(
           {.row = 1, .column = 1, .height = 25, .width = 80, .attribute = 0x07, .frameStyle = 1}),
       pc::RunTimeError);
-  EXPECT_EQ(kv::windowCount, 2);
+  EXPECT_EQ(kv::windowCount(), 2);
 }
 
 TEST_F(Windows, AnExplodingWindowWithoutRowsIsRefused) {
@@ -296,7 +296,7 @@ TEST_F(Windows, AnExplodingWindowWithoutRowsIsRefused) {
     } catch (const pc::RunTimeError& e) {
       EXPECT_EQ(e.code, 5);
     }
-    EXPECT_EQ(kv::windowCount, 0);
+    EXPECT_EQ(kv::windowCount(), 0);
   }
   kv::openWindow({.row = 5,
                   .column = 5,
@@ -305,7 +305,7 @@ TEST_F(Windows, AnExplodingWindowWithoutRowsIsRefused) {
                   .attribute = 0x07,
                   .frameStyle = 1,
                   .explode = 1});  // one row is enough
-  EXPECT_EQ(kv::windowCount, 1);
+  EXPECT_EQ(kv::windowCount(), 1);
 }
 
 TEST_F(Windows, BeepIsOneTickAt54Hertz) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/frame/program_state.h"
 #include "platform/machine.h"
 #include "support/recording_backend.h"
 #include "support/scratch_folder.h"
@@ -35,6 +36,7 @@ class SplitterTest : public ::testing::Test {
  private:
   RecordingBackend* backend_;
   std::unique_ptr<pc::Machine> machine_;
+  kv::ProgramState state_;
 };
 
 // FMS lines for tests: an entry of `length` characters (at least 36) whose last three characters

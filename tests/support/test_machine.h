@@ -1,8 +1,9 @@
 #pragma once
-// A headless machine installed for the length of one test.
+// A headless machine, and the libraries' state of a new run, installed for the length of one test.
 
 #include <memory>
 
+#include "lib/frame/program_state.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/machine.h"
 
@@ -14,4 +15,5 @@ struct TestMachine {
   }
   pc::HeadlessBackend* backend;  // owned by the machine
   pc::Machine machine;
+  kv::ProgramState state;
 };
