@@ -29,7 +29,7 @@ class StandardOutput {
   void writeLine(std::string_view text);
   OutputBlocks& blocks() { return blocks_; }
   void flush() { blocks_.flush(); }
-  bool failed() const { return blocks_.failed(); }
+  bool failed() const { return failedOnce_; }  // a write or the close has failed
 
   // Writes what is held and closes the handle; the first failure as "write error: <reason>"
   // ("write error" when the host gave no reason), nothing when every byte went out. Later calls
