@@ -1,11 +1,7 @@
 #include "platform/output_blocks.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
-
-#include "platform/host_calls.h"
 
 namespace pc {
 
@@ -29,12 +25,6 @@ void OutputBlocks::append(std::string_view bytes) {
 void OutputBlocks::flush() {
   if (used_ > 0 && !failed_) failed_ = !drain_(std::string_view(buffer_.data(), used_));
   used_ = 0;
-}
-
-OutputBlocks::Drain standardOutputDrain() {
-  return [](std::string_view bytes) {
-    return hostWriteAll(STDOUT_FILENO, bytes.data(), bytes.size()) == 0;
-  };
 }
 
 }  // namespace pc

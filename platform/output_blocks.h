@@ -35,6 +35,7 @@ class OutputBlocks {
     *room(1) = c;
     advance(1);
   }
+  void endLine() { append('\n'); }  // every line of the output ends so
   void flush();
   bool failed() const { return failed_; }
 
@@ -45,8 +46,5 @@ class OutputBlocks {
   std::size_t used_ = 0;
   bool failed_ = false;
 };
-
-// A drain onto the process's standard output.
-OutputBlocks::Drain standardOutputDrain();
 
 }  // namespace pc

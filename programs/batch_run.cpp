@@ -7,6 +7,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/run_time_error.h"
 #include "platform/signal_owner.h"
+#include "platform/standard_output.h"
 
 namespace kv {
 
@@ -52,6 +53,10 @@ RunResult runBatch(std::string commandTail, const std::function<void()>& body) {
 int runBatchProgram(std::string_view program, std::string commandTail,
                     const std::function<void()>& body) {
   return reportEnd(program, runBatch(std::move(commandTail), body));
+}
+
+void writeReportLine(std::string_view line) {
+  pc::standardOutput().writeLine(line);
 }
 
 }  // namespace kv

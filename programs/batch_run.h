@@ -5,7 +5,7 @@
 // exit status and the standard-error line are those of a run in the terminal. TERM, HUP, INT and
 // QUIT remove the run's scratch files before the program ends of the signal.
 //
-// The body writes its report itself, each front end to standard output. A run-time error
+// The body writes its report to standard output with writeReportLine. A run-time error
 // that leaves the body fails the run (status 1, e.g. "error 57, device i/o error"); one the body
 // handles itself and goes on after is noted with kv::noteErrorOutcome (lib/frame/error_report.h),
 // as the error report of the screens waits for a key.
@@ -26,5 +26,9 @@ RunResult runBatch(std::string commandTail, const std::function<void()>& body);
 // runBatch, then the standard-error line; returns the exit status.
 int runBatchProgram(std::string_view program, std::string commandTail,
                     const std::function<void()>& body);
+
+// One line of a report to standard output, written as it ends so that a log shows it at once.
+// A line that cannot be written fails the run at its end (platform/standard_output.h).
+void writeReportLine(std::string_view line);
 
 }  // namespace kv

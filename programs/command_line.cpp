@@ -112,11 +112,11 @@ std::string usageText(const ProgramDescription& program) {
   for (const OptionDefinition& option : program.options) text += optionLine(option);
   text += "\nExit status: 0 normal end (Esc too), 1 run-time error, 2 usage error,\n";
   text += program.exitNotes.empty() ? "" : std::string(program.exitNotes) + ", ";
-  return text + "70 internal error.\n";
+  return text + "70 internal error.";
 }
 
 std::string versionText(const ProgramDescription& program) {
-  return std::string(program.name) + " (korvane) " KV_VERSION "\n";
+  return std::string(program.name) + " (korvane) " KV_VERSION;
 }
 
 }  // namespace kv

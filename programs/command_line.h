@@ -55,7 +55,8 @@ extern const OptionDefinition jsonOption;
 ParsedCommandLine parseCommandLine(const ProgramDescription& program,
                                    std::span<const std::string_view> arguments);
 
-std::string usageText(const ProgramDescription& program);    // for --help
-std::string versionText(const ProgramDescription& program);  // for --version
+// The texts of --help and --version, without their last line end.
+std::string usageText(const ProgramDescription& program);
+std::string versionText(const ProgramDescription& program);
 
 }  // namespace kv

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "platform/output_blocks.h"
+#include "platform/standard_output.h"
 #include "platform/terminal/charset.h"
 #include "programs/batch_run.h"
 #include "programs/program_host.h"
@@ -45,15 +45,17 @@ int usageError(const char* what) {
 }
 
 // Runs a question about the whole catalog in the current folder: answers on standard output in
-// large blocks, problems on standard error, statuses as grep's.
+// large blocks, problems on standard error, statuses as grep's. An answer that could not be
+// written is an error, as in grep; the writer's end names it on standard error.
 int answer(const kv::ProgramOptions& o,
            const std::function<kv::CatalogSearchResult(kv::HitWriter&, const kv::ProblemSink&)>&
                question) {
   const bool utf8 = utf8Locale();
   kv::CatalogSearchResult found;
-  pc::OutputBlocks out(pc::standardOutputDrain());
+  pc::StandardOutput& out = pc::standardOutput();
   const kv::RunResult run = kv::runBatch(o.commandTail, [&] {
-    kv::HitWriter writer(out, o.json ? kv::HitWriter::Form::json : kv::HitWriter::Form::text, utf8);
+    kv::HitWriter writer(out.blocks(),
+                         o.json ? kv::HitWriter::Form::json : kv::HitWriter::Form::text, utf8);
     found = question(writer, [&](const std::string& problem) {
       out.flush();
       const std::string line = "katul: " + kv::shownText(problem, utf8) + "\n";

@@ -1,9 +1,7 @@
 // VINDAR, the master directory splitter.
 #include <array>
-#include <cstdio>
 
 #include "lib/frame/program_frame.h"
-#include "platform/machine.h"
 #include "platform/run_outcome.h"
 #include "programs/batch_run.h"
 #include "programs/program_host.h"
@@ -23,20 +21,11 @@ const kv::ProgramDescription description{
     "vindar", "Splits an RBBS/FMS master directory into one sub-file for each category.",
     vindarOptions, "3 refused to run (too few FILES)"};
 
-// The batch report goes out line by line, so a log shows each pass as it ends. A report that
-// cannot be written (a full disk) fails the run.
-void writeReportLine(std::string_view line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0)
-    pc::machine().outcome.fail(pc::exit_status::failed, "cannot write the report");
-}
-
 int runBatch(const kv::ProgramOptions& options) {
   const auto format = options.json ? kv::ReportFormat::json : kv::ReportFormat::text;
   return kv::runBatchProgram(description.name, options.commandTail, [format] {
     kv::startUp(kv::splitterIdentity());
-    kv::runBatchSplit(format, writeReportLine);
+    kv::runBatchSplit(format, kv::writeReportLine);
   });
 }
 

@@ -166,7 +166,7 @@ void HitWriter::hitBody(const CatalogHit& hit) {
 
 void HitWriter::hit(const CatalogHit& hit) {
   hitBody(hit);
-  out_.append('\n');
+  out_.endLine();
 }
 
 void HitWriter::beginGroup(std::string_view name) {
@@ -177,7 +177,7 @@ void HitWriter::beginGroup(std::string_view name) {
     out_.append(", \"places\": [");
   } else {
     shown(name);
-    out_.append('\n');
+    out_.endLine();
   }
 }
 
@@ -189,7 +189,9 @@ void HitWriter::groupHit(const CatalogHit& hit) {
 }
 
 void HitWriter::endGroup() {
-  if (form_ == Form::json) out_.append("]}\n");
+  if (form_ != Form::json) return;
+  out_.append("]}");
+  out_.endLine();
 }
 
 }  // namespace kv

@@ -28,7 +28,7 @@ class HitWriter {
   enum class Form { text, json };
   HitWriter(pc::OutputBlocks& out, Form form, bool utf8Locale);
 
-  // One line, with its line feed.
+  // One line, ended by the output.
   void hit(const CatalogHit& hit);
 
   // A group of hits under a name: a line with the name and then each hit's line, or in JSON one

@@ -21,12 +21,10 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/frame/report_format.h"
 #include "splitter/split_observer.h"
 
 namespace kv {
-
-enum class ReportFormat { text, json };
-using ReportLine = std::function<void(std::string_view line)>;  // a line without its line end
 
 class BatchReport : public SplitObserver {
  public:

@@ -125,7 +125,7 @@ set +e
 status=$?
 set -e
 expect_status 1
-expect_stderr "vindar: cannot write the report"
+expect_stderr "vindar: write error: No space left on device"
 
 # The DOS command tail is still allowed beside --batch.
 batch "$dir" --batch x y

@@ -1,7 +1,5 @@
 // boltex --batch MMYY: the files of the automatic mode, merged once, the report in text and
 // JSON, and the runs that end with an error or refuse to start.
-#include "programs/boltex_batch.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "merger/batch_merger.h"
 #include "merger_run.h"
 #include "platform/json_text.h"
 #include "platform/scratch_owners.h"
+#include "programs/batch_run.h"
 #include "support/deep_folder.h"
 
 namespace {
@@ -58,15 +58,12 @@ struct BatchRun {
   std::vector<std::string> lines;
 };
 
-BatchRun runBatch(std::string date, bool force = false, bool json = false) {
-  kv::ProgramOptions options;
-  options.batch = true;
-  options.batchDate = std::move(date);
-  options.force = force;
-  options.json = json;
+BatchRun runBatch(const std::string& date, bool force = false, bool json = false) {
   BatchRun run;
-  run.result =
-      kv::runBoltexBatch(options, [&](std::string_view line) { run.lines.emplace_back(line); });
+  run.result = kv::runBatch("", [&] {
+    kv::runBatchMerge(date, force, json ? kv::ReportFormat::json : kv::ReportFormat::text,
+                      [&](std::string_view line) { run.lines.emplace_back(line); });
+  });
   return run;
 }
 
@@ -145,20 +142,17 @@ TEST(BoltexBatch, JsonHasOneObjectPerEntryWithItsTextInUtf8ThenTheStatus) {
             std::string::npos);
 }
 
-TEST(BoltexBatch, AMalformedDateIsAUsageErrorThatTouchesNoFile) {
+TEST(BoltexBatch, OnlyFourDigitsWithAMonthAreADate) {
+  for (const char* date : {"", "692", "06921", "1392", "0092", "ab92", "06 2", "mmyy"}) {
+    EXPECT_EQ(kv::batchDateError(date),
+              "malformed MMYY for --batch: four digits, the month 01-12 then the year's last two")
+        << date;
+  }
   ScratchFolder folder;
   writeEntries(mixedEntries);
   const auto before = folderFiles();
-  for (const char* date : {"", "692", "06921", "1392", "0092", "ab92", "06 2", "mmyy"}) {
-    SCOPED_TRACE(date);
-    const BatchRun run = runBatch(date);
-    EXPECT_EQ(run.result.status, 2);
-    EXPECT_EQ(run.result.message,
-              "malformed MMYY for --batch: four digits, the month 01-12 then the year's last two");
-    EXPECT_TRUE(run.lines.empty());
-    EXPECT_EQ(folderFiles(), before);
-  }
   for (const char* date : {"0100", "1299"}) {
+    EXPECT_EQ(kv::batchDateError(date), std::nullopt) << date;
     EXPECT_EQ(runBatch(date).result.status, 0) << date;  // no update files for these months
   }
   EXPECT_EQ(folderFiles(), before);

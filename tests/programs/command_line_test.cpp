@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <regex>
 #include <string>
@@ -85,15 +86,16 @@ TEST(CommandLine, HelpListsEveryOptionAndTheProgramsStatuses) {
   const std::string help = kv::usageText(program);
   EXPECT_TRUE(help.starts_with("Usage: demo [OPTION]... [ARGUMENT]...\nA demo.\n"));
   for (const char* line : {"  --help ", "  --version ", "  -C, --directory DIR ", "  --tag TEXT ",
-                           "mark the run", "3 refused, 70 internal error.\n"}) {
+                           "mark the run", "3 refused, 70 internal error."}) {
     EXPECT_NE(help.find(line), std::string::npos) << line;
   }
-  for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos;
-       start = end + 1) {
+  EXPECT_TRUE(help.ends_with("70 internal error.")) << "the writer adds the last line end";
+  for (std::size_t start = 0, end; start <= help.size(); start = end + 1) {
+    end = std::min(help.find('\n', start), help.size());
     EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
   }
   EXPECT_TRUE(std::regex_match(kv::versionText(program),
-                               std::regex("demo \\(korvane\\) [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+                               std::regex("demo \\(korvane\\) [0-9]+\\.[0-9]+\\.[0-9]+")))
       << kv::versionText(program);
 }
 

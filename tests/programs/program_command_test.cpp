@@ -38,11 +38,14 @@ std::string projectVersion() {
 
 class ProgramCommand : public ::testing::Test {
  protected:
-  // Runs the program in the scratch folder, input from /dev/null, output to files elsewhere.
-  Started start(const std::string& program, const std::string& arguments) {
+  // Runs the program in the scratch folder, input from /dev/null, output to files elsewhere
+  // unless `output` sends standard output elsewhere (">/dev/full", ">&-").
+  Started start(const std::string& program, const std::string& arguments,
+                const std::string& output = "") {
     const std::filesystem::path out = outputs / "out", err = outputs / "err";
-    const std::string command = (buildFolder() / program).string() + " " + arguments +
-                                " </dev/null >" + out.string() + " 2>" + err.string();
+    ScratchFolder::write(out.string(), "");
+    std::string command = (buildFolder() / program).string() + " " + arguments + " </dev/null >";
+    command.append(output.empty() ? out.string() : output.substr(1)).append(" 2>").append(err);
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
   }
@@ -112,6 +115,51 @@ TEST_F(ProgramCommand, DirectoryOptionRunsInThatFolderAndRefusesOneItCannotEnter
     EXPECT_EQ(run.err, r.error);
   }
   EXPECT_EQ(start("vindar", "-C missing --help").status, 0) << "--help looks at no folder";
+}
+
+TEST_F(ProgramCommand, OutputThatCannotBeWrittenIsAWriteErrorAtTheEnd) {
+  const std::filesystem::path demo = std::filesystem::path(std::getenv("KV_SOURCE_DIR")) / "demo";
+  // The splitter refuses a board whose FILES= is too low after its JSON report's closing line.
+  std::filesystem::create_directories("refused/c");
+  std::filesystem::copy_file(demo / "vindar" / "MASTER.DIR", "refused/MASTER.DIR");
+  ScratchFolder::write("refused/c/config.sys", "FILES=12\r\n");
+  struct Case {
+    std::string program, arguments;
+    int status;
+    std::string before;     // what standard error holds before the writer's line
+    std::string made = "";  // a file the run makes all the same
+    bool lowFiles = false;  // on a board whose FILES= is too low
+  };
+  const Case cases[] = {
+      {"vindar", "-C vindar --batch", 1, "", "vindar/RBBSUTL.DIR"},
+      {"boltex", "-C boltex --batch 0692", 1, "", "boltex/NEW.DIR"},
+      {"katul", "-C katul --search e", 2, "katul: RBBSPRV.DIR: file not found\n"},  // grep's 2
+      {"vindar", "--version", 1, ""},
+      {"katul", "--help", 1, ""},
+      {"vindar", "-C refused --batch --json", 3,  // the refusal's status stays
+       "vindar: not enough files allocated, FILES= must be at least 15\n", "", true},
+  };
+  const std::pair<std::string, std::string> redirections[] = {
+      {">/dev/full", "write error: No space left on device"},
+      {">&-", "write error: Bad file descriptor"},
+  };
+  for (const auto& [output, failure] : redirections) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.program + " " + c.arguments + " " + output);
+      for (const char* program : {"vindar", "boltex", "katul"}) {
+        std::filesystem::remove_all(program);
+        std::filesystem::copy(demo / program, program);
+      }
+      if (c.lowFiles) setenv("KORVANE_DRIVE_C", (folder.path / "refused" / "c").c_str(), 1);
+      const Started run = start(c.program, c.arguments, output);
+      unsetenv("KORVANE_DRIVE_C");
+      EXPECT_EQ(run.status, c.status);
+      EXPECT_EQ(run.err, c.before + c.program + ": " + failure + "\n");
+      if (!c.made.empty()) {
+        EXPECT_TRUE(ScratchFolder::exists(c.made)) << "the work is done all the same";
+      }
+    }
+  }
 }
 
 }  // namespace
