@@ -14,7 +14,7 @@
 
 namespace {
 
-using ScratchFiles = DosTestFolder;
+using HiddenScratchFiles = DosTestFolder;
 
 void writeAll(pc::DosFiles& files, const std::string& name, const std::string& bytes) {
   auto output = files.createOutput(name);
@@ -22,7 +22,7 @@ void writeAll(pc::DosFiles& files, const std::string& name, const std::string& b
   output->close();
 }
 
-TEST_F(ScratchFiles, NoSearchListsThemAndNoCaseBlindLookUpFindsThem) {
+TEST_F(HiddenScratchFiles, NoSearchListsThemAndNoCaseBlindLookUpFindsThem) {
   makeFolder("sub");
   pc::DosFiles files;
   const std::string name = files.scratchNameFor("SUB\\RBBSGEN.DIR");
@@ -38,7 +38,7 @@ TEST_F(ScratchFiles, NoSearchListsThemAndNoCaseBlindLookUpFindsThem) {
   EXPECT_EQ(errorCodeOf([&] { files.scratchNameFor("NOSUB\\X.DIR"); }), pc::err::pathNotFound);
 }
 
-TEST_F(ScratchFiles, ASwapReplacesCreatesAndTakesTheNameAsGiven) {
+TEST_F(HiddenScratchFiles, ASwapReplacesCreatesAndTakesTheNameAsGiven) {
   put("RBBSGEN.DIR", "old gen\r\n");
   put("RBBSUTL.DIR", "old utl\r\n");
   pc::DosFiles files;
@@ -58,7 +58,7 @@ TEST_F(ScratchFiles, ASwapReplacesCreatesAndTakesTheNameAsGiven) {
   EXPECT_EQ(contents("RBBSutl.DIR"), "new utl\r\n");
 }
 
-TEST_F(ScratchFiles, OnlyTheScratchOfEndedProcessesIsRemoved) {
+TEST_F(HiddenScratchFiles, OnlyTheScratchOfEndedProcessesIsRemoved) {
   put("KEEP.DIR", "");
   pc::DosFiles files;
   const pid_t child = ::fork();
@@ -77,7 +77,7 @@ TEST_F(ScratchFiles, OnlyTheScratchOfEndedProcessesIsRemoved) {
   EXPECT_EQ(listing(), (std::vector<std::string>{".kv-part-00000000-1-1", mine, "KEEP.DIR"}));
 }
 
-TEST_F(ScratchFiles, ANamePlantedAsALinkIsReplacedNeverFollowed) {
+TEST_F(HiddenScratchFiles, ANamePlantedAsALinkIsReplacedNeverFollowed) {
   // Links under the names a scratch file or the temporary file is created with, one to a file
   // outside the folder, one dangling into it: each is removed, the file made anew in the folder.
   makeFolder("outside");
