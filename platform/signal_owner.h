@@ -1,15 +1,17 @@
 #pragma once
 // The one owner of the signals that end a program. Its handler puts the terminal back when a
 // terminal is held, removes the scratch files when the end was asked for from outside (TERM,
-// HUP, INT, QUIT; after a crash nothing is touched), and then ends the program by the signal as
-// its default action would. Everything the handler does is async-signal-safe.
+// HUP, INT, QUIT, PIPE; after a crash nothing is touched), and then ends the program by the signal
+// as its default action would. Everything the handler does is async-signal-safe.
 
 #include <array>
 #include <csignal>
 
 namespace pc::signal_owner {
 
-inline constexpr std::array<int, 4> endingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// PIPE too: a report read by a pipe whose reader is gone (`| head -1`) ends the run as an end
+// asked for from outside, and takes its scratch files with it.
+inline constexpr std::array<int, 5> endingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE};
 inline constexpr std::array<int, 5> crashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // The signals that wait while any of the program's handlers runs: the ending and crash signals

@@ -2,8 +2,8 @@
 // Unattended runs (--batch): a program body runs with no terminal, over the headless back end.
 // The clock is virtual, so pauses cost no time, and there is no keyboard: a wait for a key ends
 // the run as an internal error (status 70) instead of hanging. Nothing touches the terminal; the
-// exit status and the standard-error line are those of a run in the terminal. TERM, HUP, INT and
-// QUIT remove the run's scratch files before the program ends of the signal.
+// exit status and the standard-error line are those of a run in the terminal. TERM, HUP, INT,
+// QUIT and PIPE remove the run's scratch files before the program ends of the signal.
 //
 // The body writes its report to standard output with writeReportLine. A run-time error
 // that leaves the body fails the run (status 1, e.g. "error 57, device i/o error"); one the body

@@ -68,7 +68,7 @@ TEST(ScratchFiles, OnlyEndsAskedForFromOutsideRemoveThem) {
 
 TEST(ScratchFiles, ASignalRemovesThemBeforeTheProgramEndsOfIt) {
   ScratchFolder folder;
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE}) {
     SCOPED_TRACE(strsignal(signal));
     touch("temp.rnd");
     touch("user.dir");
