@@ -2,7 +2,7 @@
 // entry without a terminal.
 #include <array>
 
-#include "merger/batch_merger.h"
+#include "merger/boltex_batch.h"
 #include "merger/merger.h"
 #include "platform/run_outcome.h"
 #include "programs/batch_run.h"

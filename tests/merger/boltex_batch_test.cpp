@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "merger/batch_merger.h"
+#include "merger/boltex_batch.h"
 #include "merger_run.h"
 #include "platform/json_text.h"
 #include "platform/scratch_owners.h"

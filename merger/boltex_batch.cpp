@@ -1,4 +1,4 @@
-#include "merger/batch_merger.h"
+#include "merger/boltex_batch.h"
 
 #include <exception>
 
