@@ -97,6 +97,20 @@ std::unique_ptr<TextInput> DosFiles::openInput(std::string_view name, bool stopA
   return makeTextInput(openExisting(path, O_RDONLY, addr::openInput), stopAtByte26);
 }
 
+std::unique_ptr<ReverseTextInput> DosFiles::openReverseInput(std::string_view name, LineCut cut,
+                                                             std::size_t blockBytes) {
+  const DosPath path = resolveDosPath(name, drives_, addr::openInput);
+  const int fd = openExisting(path, O_RDONLY, addr::openInput);
+  struct stat info {};
+  if (hostFstat(fd, info) != 0) {
+    const int error = errno;
+    hostClose(fd);
+    raiseHostError(error, addr::openInput);
+  }
+  return makeReverseTextInput(fd, true, static_cast<std::uint64_t>(info.st_size),
+                              FirstLineEnd::unknown, cut, blockBytes);
+}
+
 std::unique_ptr<TextOutput> DosFiles::createOutput(std::string_view name) {
   const DosPath path = resolveDosPath(name, drives_, addr::createOutput);
   return makeTextOutput(openCreating(path, O_WRONLY | O_TRUNC, addr::createOutput));

@@ -35,6 +35,32 @@ namespace pc {
 
 struct FolderListings;
 
+// How much of a line a reader that bounds its memory hands out: a line longer than keptBytes comes
+// cut, as its first keptBytes bytes followed by its last tailBytes (no more than keptBytes).
+struct LineCut {
+  std::size_t keptBytes;
+  std::size_t tailBytes;
+};
+
+// The lines of a text file from the last to the first, with the line ends of TextInput (below),
+// byte 26 a byte like any other. The file is read backwards in large blocks, in memory bounded by
+// one block and LineCut::keptBytes, however long its lines. A file that has become shorter than
+// the part to be read raises input past end (62).
+class ReverseTextInput {
+ public:
+  struct Line {
+    std::string_view text;  // the line without its end, or its cut form
+    bool cut = false;
+  };
+  static constexpr std::size_t defaultBlockBytes = 1024 * 1024;
+
+  virtual ~ReverseTextInput() = default;
+  // The line before the one given last, the file's last line first; false once the first line
+  // has been given. The text stays valid until the next call.
+  virtual bool previousLine(Line& line) = 0;
+  virtual void close() = 0;  // idempotent; the destructor closes too
+};
+
 // A file opened for reading as text: lines end in CR LF (a CR alone also ends a line; an LF right
 // after the CR is skipped with it). A file whose first line end is a lone LF is read with LF line
 // ends (a CR still ends a line there too); otherwise a lone LF is a byte of the line. Lines may
@@ -77,6 +103,10 @@ class TextInput {
   };
   virtual Place place() = 0;
   virtual void resume(const Place& place) = 0;
+  // The lines read so far, read again from the file on disk from the last to the first, with
+  // the line ends this input has found; valid while this input stays open. Taken at the end of
+  // the input, it gives every line of the file as it was read.
+  virtual std::unique_ptr<ReverseTextInput> readBackwards(LineCut cut) = 0;
 };
 
 // A file opened for writing text. Writes are buffered; every failure (a full disk included)
@@ -159,6 +189,10 @@ class DosFiles {
   std::uint64_t length(std::string_view name);
 
   std::unique_ptr<TextInput> openInput(std::string_view name, bool stopAtByte26 = false);
+  // The file's lines from the last to the first, read backwards in blocks of `blockBytes`.
+  std::unique_ptr<ReverseTextInput> openReverseInput(
+      std::string_view name, LineCut cut,
+      std::size_t blockBytes = ReverseTextInput::defaultBlockBytes);
   std::unique_ptr<TextOutput> createOutput(std::string_view name);  // empties an existing file
   std::unique_ptr<TextOutput> appendOutput(std::string_view name);  // creates when missing
   std::unique_ptr<RandomFile> openRandom(std::string_view name, int recordLength);

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,14 @@ struct UnreadRest {
   off_t offset;
 };
 UnreadRest takeUnreadRest(TextInput& input);
+// How a file's first line end decides its lines' ends: a CR (CR LF) or a lone LF; unknown until
+// looked for.
+enum class FirstLineEnd { unknown, cr, lf };
+// The lines of the first `end` bytes of the file `fd`, from the last to the first. With
+// `ownsHandle` the reader closes the handle; otherwise the handle must outlive it.
+std::unique_ptr<ReverseTextInput> makeReverseTextInput(int fd, bool ownsHandle, std::uint64_t end,
+                                                       FirstLineEnd firstEnd, LineCut cut,
+                                                       std::size_t blockBytes);
 std::unique_ptr<TextOutput> makeTextOutput(int fd);
 std::unique_ptr<RandomFile> makeRandomFile(int fd, int recordLength);
 std::unique_ptr<BinaryInput> makeBinaryInput(int fd);
