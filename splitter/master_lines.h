@@ -25,6 +25,8 @@ struct MasterLine {
 class MasterLines {
  public:
   static constexpr std::size_t keptBytes = 8192;
+  // The same cut for a reader from the end (pc::ReverseTextInput).
+  static constexpr pc::LineCut cut{keptBytes, 3};
 
   explicit MasterLines(pc::TextInput& input) : input_(input) {}
   // The next line, valid until the next call; false at the end.

@@ -212,27 +212,6 @@ bool SubFileStore::holds(std::string_view name) const {
   });
 }
 
-void SubFileStore::appendLine(int file, std::string_view text) {
-  SubFile& subFile = files_[static_cast<std::size_t>(file)];
-  const std::size_t size = text.size() + 2;
-  if (subFile.room >= size) {
-    // The usual case: the line fits the file's last chunk.
-    char* at = subFile.tail;
-    std::memcpy(at, text.data(), text.size());
-    at[text.size()] = '\r';
-    at[text.size() + 1] = '\n';
-    subFile.tail += size;
-    subFile.room -= size;
-    // With many sub-files the next line for this one comes long after; asking now for the
-    // cache lines it will fill spares waiting for them then.
-    __builtin_prefetch(subFile.tail + 64, 1, 1);
-    __builtin_prefetch(subFile.tail + 128, 1, 1);
-    return;
-  }
-  keep(subFile, text);
-  keep(subFile, "\r\n");
-}
-
 void SubFileStore::keep(SubFile& file, std::string_view bytes) {
   const auto number = static_cast<std::uint32_t>(&file - files_.data());
   while (!bytes.empty()) {

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,7 +43,34 @@ class SubFileStore {
   // refused with 55, and one the code leads out of the prefix's folder (a "..", a root, a drive
   // letter or any ":") with 76.
   int open(std::string_view code, const std::vector<std::string>& kept = {});
-  void appendLine(int file, std::string_view text);  // text + CR LF
+  void appendLine(int file, std::string_view text) {  // text + CR LF
+    appendFilled(file, text.size(),
+                 [text](char* out) { std::memcpy(out, text.data(), text.size()); });
+  }
+  // A line of `size` bytes that `fill` writes at the place it is given, + CR LF: written in
+  // place in the file's last chunk when it fits there.
+  template <class Fill>
+  void appendFilled(int file, std::size_t size, const Fill& fill) {
+    SubFile& subFile = files_[static_cast<std::size_t>(file)];
+    if (subFile.room >= size + 2) {
+      // The usual case: the line fits the file's last chunk.
+      char* at = subFile.tail;
+      fill(at);
+      at[size] = '\r';
+      at[size + 1] = '\n';
+      subFile.tail += size + 2;
+      subFile.room -= size + 2;
+      // With many sub-files the next line for this one comes long after; asking now for the
+      // cache lines it will fill spares waiting for them then.
+      __builtin_prefetch(subFile.tail + 64, 1, 1);
+      __builtin_prefetch(subFile.tail + 128, 1, 1);
+      return;
+    }
+    std::string line(size + 2, '\r');
+    fill(line.data());
+    line.back() = '\n';
+    keep(subFile, line);
+  }
   // Writes every kept line to its file. Every file is tried; a file's lines are dropped once
   // tried, and the first failure is raised after the others have been written.
   void flush();
