@@ -46,12 +46,14 @@ struct LineCut {
 // byte 26 a byte like any other. The file is read backwards in large blocks, in memory bounded by
 // one block and LineCut::keptBytes, however long its lines. A file that has become shorter than
 // the part to be read raises input past end (62).
+struct CutLine {
+  std::string_view text;  // the line without its end, or its cut form
+  bool cut = false;
+};
+
 class ReverseTextInput {
  public:
-  struct Line {
-    std::string_view text;  // the line without its end, or its cut form
-    bool cut = false;
-  };
+  using Line = CutLine;
   static constexpr std::size_t defaultBlockBytes = 1024 * 1024;
 
   virtual ~ReverseTextInput() = default;
@@ -189,6 +191,13 @@ class DosFiles {
   std::uint64_t length(std::string_view name);
 
   std::unique_ptr<TextInput> openInput(std::string_view name, bool stopAtByte26 = false);
+  // Each line of the file that begins with `mark` (not empty), in file order, cut as `cut` says,
+  // given to `take` (its text valid during the call). The lines are those of a TextInput. Only
+  // the places where the mark stands are looked at, in blocks of `blockBytes`, so a file that
+  // holds few such lines costs little more than its reading.
+  void forEachLineBeginningWith(std::string_view name, std::string_view mark, LineCut cut,
+                                const std::function<void(const CutLine&)>& take,
+                                std::size_t blockBytes = ReverseTextInput::defaultBlockBytes);
   // The file's lines from the last to the first, read backwards in blocks of `blockBytes`.
   std::unique_ptr<ReverseTextInput> openReverseInput(
       std::string_view name, LineCut cut,

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ enum class FirstLineEnd { unknown, cr, lf };
 std::unique_ptr<ReverseTextInput> makeReverseTextInput(int fd, bool ownsHandle, std::uint64_t end,
                                                        FirstLineEnd firstEnd, LineCut cut,
                                                        std::size_t blockBytes);
+// DosFiles::forEachLineBeginningWith on the first `end` bytes of the open file `fd`.
+void findLinesBeginningWith(int fd, std::uint64_t end, std::string_view mark, LineCut cut,
+                            const std::function<void(const CutLine&)>& take,
+                            std::size_t blockBytes);
 std::unique_ptr<TextOutput> makeTextOutput(int fd);
 std::unique_ptr<RandomFile> makeRandomFile(int fd, int recordLength);
 std::unique_ptr<BinaryInput> makeBinaryInput(int fd);

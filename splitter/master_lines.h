@@ -9,6 +9,7 @@
 // it could name no file.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,5 +41,9 @@ class MasterLines {
 
 // The next master a line names, as chainName gives it, with the rule above for long lines.
 std::optional<std::string> chainNameOf(const MasterLine& line);
+
+// The name each chain line of the master file `master` gives, in file order. Only the chain
+// lines are looked at, so this costs about one reading of the file.
+void forEachChainName(std::string_view master, const std::function<void(std::string&&)>& take);
 
 }  // namespace kv

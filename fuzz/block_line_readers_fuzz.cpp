@@ -1,10 +1,12 @@
-// Text files read from the end: the reverse reader gives the forward reader's lines in reverse
-// order, those longer than the kept bytes cut to their first kept bytes and their last three,
-// whatever the block size, opened by name or taken from a forward reading at its end. The first
-// two bytes of the input choose the block size and the kept bytes, so that block and line edges
-// fall everywhere.
+// Text files read in large blocks: the reverse reader gives the forward reader's lines in
+// reverse order, and the search for marked lines those of them that begin with the mark, in
+// order; lines longer than the kept bytes cut to their first kept bytes and their last three,
+// whatever the block size. The reverse reader is opened by name and taken from a forward reading
+// at its end. The first bytes of the input choose the block size, the kept bytes and the mark,
+// so that block and line edges fall everywhere.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +18,7 @@ namespace {
 
 using Lines = std::vector<std::pair<std::string, bool>>;
 
-Lines forwardLinesReversed(pc::LineCut cut) {
+Lines forwardLines(pc::LineCut cut) {
   auto input = pc::machine().files.openInput("TEXT.DIR");
   Lines lines;
   std::string_view line;
@@ -29,7 +31,6 @@ Lines forwardLinesReversed(pc::LineCut cut) {
                          true);
     }
   }
-  std::reverse(lines.begin(), lines.end());
   return lines;
 }
 
@@ -44,12 +45,24 @@ Lines backwardLines(pc::ReverseTextInput& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 2) return 0;
+  if (size < 4) return 0;
   fuzz::setUp();
   const std::size_t block = data[0] % 64 + 1;
   const pc::LineCut cut{static_cast<std::size_t>(data[1] % 32 + 3), 3};
-  fuzz::writeFile("TEXT.DIR", fuzz::asText(data + 2, size - 2));
-  const Lines expected = forwardLinesReversed(cut);
+  const std::string mark = data[2] % 2 == 0 ? "\\F" : std::string(1, static_cast<char>(data[3]));
+  fuzz::writeFile("TEXT.DIR", fuzz::asText(data + 4, size - 4));
+  const Lines forward = forwardLines(cut);
+  Lines marked;
+  pc::machine().files.forEachLineBeginningWith(
+      "TEXT.DIR", mark, cut,
+      [&marked](const pc::CutLine& line) { marked.emplace_back(line.text, line.cut); }, block);
+  Lines expectedMarked;
+  // A cut line's text begins with the mark whenever the whole line does (the kept bytes are
+  // more than the mark).
+  std::copy_if(forward.begin(), forward.end(), std::back_inserter(expectedMarked),
+               [&mark](const auto& line) { return line.first.starts_with(mark); });
+  fuzz::check(marked == expectedMarked, "the marked lines differ");
+  const Lines expected(forward.rbegin(), forward.rend());
   auto byName = pc::machine().files.openReverseInput("TEXT.DIR", cut, block);
   fuzz::check(backwardLines(*byName) == expected, "the lines from the end differ");
   auto forward = pc::machine().files.openInput("TEXT.DIR");

@@ -1,5 +1,6 @@
-// Lines from the end: the same lines as the forward reader gives, last first, with long lines
-// cut, for every kind of line end and every place a block edge can fall.
+// Lines read in large blocks, from the end or only where a mark begins them: the same lines as
+// the forward reader gives, with long lines cut, for every kind of line end and every place a
+// block edge can fall.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,14 +10,14 @@
 
 namespace {
 
-using ReverseTextInput = DosTestFolder;
+using BlockLineReaders = DosTestFolder;
 
 constexpr pc::LineCut smallCut{8, 3};
 
 using Lines = std::vector<std::pair<std::string, bool>>;  // each line's text and whether cut
 
-// The forward reader's lines, cut, from the last to the first.
-Lines forwardLinesReversed(pc::DosFiles& files, pc::LineCut cut) {
+// The forward reader's lines, cut.
+Lines forwardLines(pc::DosFiles& files, pc::LineCut cut) {
   auto in = files.openInput("IN.TXT");
   Lines lines;
   std::string_view line;
@@ -29,7 +30,6 @@ Lines forwardLinesReversed(pc::DosFiles& files, pc::LineCut cut) {
                          true);
     }
   }
-  std::reverse(lines.begin(), lines.end());
   return lines;
 }
 
@@ -41,7 +41,7 @@ Lines backwardLines(pc::ReverseTextInput& in) {
   return lines;
 }
 
-TEST_F(ReverseTextInput, GivesTheForwardLinesLastFirstWhereverABlockEnds) {
+TEST_F(BlockLineReaders, FromTheEndTheyAreTheForwardLinesLastFirstWhereverABlockEnds) {
   const std::string bufferEdge(64 * 1024 - 1, 'e');
   const std::vector<std::pair<const char*, std::string>> cases = {
       {"CR LF", "one\r\ntwo\r\n"},
@@ -72,7 +72,8 @@ TEST_F(ReverseTextInput, GivesTheForwardLinesLastFirstWhereverABlockEnds) {
   for (const auto& [what, bytes] : cases) {
     put("in.txt", bytes);
     for (const pc::LineCut cut : {smallCut, pc::LineCut{1 << 20, 3}}) {
-      const Lines expected = forwardLinesReversed(files, cut);
+      Lines expected = forwardLines(files, cut);
+      std::reverse(expected.begin(), expected.end());
       for (const std::size_t block : {1, 2, 3, 5, 16, 1 << 20}) {
         if (block < 16 && bytes.size() > 4096) continue;  // a read a byte: slow, nothing new
         SCOPED_TRACE(std::string(what) + ", block " + std::to_string(block) + ", kept " +
@@ -91,7 +92,42 @@ TEST_F(ReverseTextInput, GivesTheForwardLinesLastFirstWhereverABlockEnds) {
   }
 }
 
-TEST_F(ReverseTextInput, AFileCutShortWhileReadIsInputPastEnd) {
+TEST_F(BlockLineReaders, MarkedLinesAreTheForwardLinesThatBeginWithTheMarkInOrder) {
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"CR LF", "#one\r\nno #\r\n#two\r\n#"},
+      {"first line", "#first"},
+      {"a mark inside a line", "a#b\r\n##\r\n"},
+      {"LF inside a CR LF file is a byte", "x\r\na\n#b\r\n\n#c\r\n"},
+      {"LF file", "x\n#a\n\n#b\r\n#c\r#d"},
+      {"an LF file with the mark first", "#a\n#b\n"},
+      {"long marked lines cut", "#0123456789abcdef\r\n#short\r\n#0123456789ABCDEFGHIJ"},
+      {"a marked line of many blocks", "x\r\n#" + std::string(300000, 'm') + "\r\n#n\r\n"},
+      {"no mark", "one\r\ntwo\r\n"},
+      {"empty file", ""},
+  };
+  pc::DosFiles files;
+  for (const auto& [what, bytes] : cases) {
+    put("in.txt", bytes);
+    for (const pc::LineCut cut : {smallCut, pc::LineCut{1 << 20, 3}}) {
+      Lines expected;
+      for (auto& line : forwardLines(files, cut))
+        if (line.first.starts_with("#")) expected.push_back(std::move(line));
+      for (const std::size_t block : {1, 2, 3, 5, 16, 1 << 20}) {
+        if (block < 16 && bytes.size() > 4096) continue;
+        SCOPED_TRACE(std::string(what) + ", block " + std::to_string(block) + ", kept " +
+                     std::to_string(cut.keptBytes));
+        Lines marked;
+        files.forEachLineBeginningWith(
+            "IN.TXT", "#", cut,
+            [&marked](const pc::CutLine& line) { marked.emplace_back(line.text, line.cut); },
+            block);
+        EXPECT_EQ(marked, expected);
+      }
+    }
+  }
+}
+
+TEST_F(BlockLineReaders, AFileCutShortWhileReadFromTheEndIsInputPastEnd) {
   put("in.txt", std::string(100, 'a') + "\r\n" + std::string(100, 'b') + "\r\n");
   pc::DosFiles files;
   auto in = files.openReverseInput("IN.TXT", smallCut, 64);
@@ -105,9 +141,13 @@ TEST_F(ReverseTextInput, AFileCutShortWhileReadIsInputPastEnd) {
             pc::err::inputPastEnd);
 }
 
-TEST_F(ReverseTextInput, AMissingFileIsNotFound) {
+TEST_F(BlockLineReaders, AMissingFileIsNotFound) {
   pc::DosFiles files;
   EXPECT_EQ(errorCodeOf([&] { files.openReverseInput("NONE.TXT", smallCut); }),
+            pc::err::fileNotFound);
+  EXPECT_EQ(errorCodeOf([&] {
+              files.forEachLineBeginningWith("NONE.TXT", "#", smallCut, [](const pc::CutLine&) {});
+            }),
             pc::err::fileNotFound);
 }
 
