@@ -1,9 +1,9 @@
 // Text files read in large blocks: the reverse reader gives the forward reader's lines in
-// reverse order, and the search for marked lines those of them that begin with the mark, in
-// order; lines longer than the kept bytes cut to their first kept bytes and their last three,
-// whatever the block size. The reverse reader is opened by name and taken from a forward reading
-// at its end. The first bytes of the input choose the block size, the kept bytes and the mark,
-// so that block and line edges fall everywhere.
+// reverse order (again after starting over from the end), and the search for marked lines those
+// of them that begin with the mark, in order; lines longer than the kept bytes come cut to their
+// first kept bytes and their last three, whatever the block size. The first bytes of the input
+// choose the block size, the kept bytes and the mark, so that block and line edges fall
+// everywhere.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -65,11 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Lines expected(forward.rbegin(), forward.rend());
   auto byName = pc::machine().files.openReverseInput("TEXT.DIR", cut, block);
   fuzz::check(backwardLines(*byName) == expected, "the lines from the end differ");
-  auto forward = pc::machine().files.openInput("TEXT.DIR");
-  std::string_view line;
-  while (forward->nextLine(line)) {
-  }
-  auto again = forward->readBackwards(cut);
-  fuzz::check(backwardLines(*again) == expected, "the lines read again from the end differ");
+  byName->restart();
+  fuzz::check(backwardLines(*byName) == expected, "the lines read again from the end differ");
   return 0;
 }

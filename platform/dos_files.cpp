@@ -116,7 +116,7 @@ std::unique_ptr<ReverseTextInput> DosFiles::openReverseInput(std::string_view na
                                                              std::size_t blockBytes) {
   const DosPath path = resolveDosPath(name, drives_, addr::openInput);
   const int fd = openExisting(path, O_RDONLY, addr::openInput);
-  return makeReverseTextInput(fd, true, lengthOfOpened(fd), FirstLineEnd::unknown, cut, blockBytes);
+  return makeReverseTextInput(fd, lengthOfOpened(fd), cut, blockBytes);
 }
 
 void DosFiles::forEachLineBeginningWith(std::string_view name, std::string_view mark, LineCut cut,

@@ -60,6 +60,8 @@ class ReverseTextInput {
   // The line before the one given last, the file's last line first; false once the first line
   // has been given. The text stays valid until the next call.
   virtual bool previousLine(Line& line) = 0;
+  // From the end again: the same lines once more, read again from the file on disk.
+  virtual void restart() = 0;
   virtual void close() = 0;  // idempotent; the destructor closes too
 };
 
@@ -105,10 +107,6 @@ class TextInput {
   };
   virtual Place place() = 0;
   virtual void resume(const Place& place) = 0;
-  // The lines read so far, read again from the file on disk from the last to the first, with
-  // the line ends this input has found; valid while this input stays open. Taken at the end of
-  // the input, it gives every line of the file as it was read.
-  virtual std::unique_ptr<ReverseTextInput> readBackwards(LineCut cut) = 0;
 };
 
 // A file opened for writing text. Writes are buffered; every failure (a full disk included)

@@ -1,7 +1,5 @@
 // The lines of a text file that begin with a mark, found by searching large blocks for the mark
 // and taking only the hits that stand at a line start, with the forward reader's line ends.
-#include <string.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -75,11 +73,14 @@ class MarkedLineFinder {
   std::uint64_t nextMarkedLineStart(std::uint64_t base, std::size_t size, std::uint64_t from) {
     const char* data = buffer_.data();
     auto at = static_cast<std::size_t>(from - base);
+    // The mark's first byte is looked for (memchr outruns a search for the whole mark), then
+    // the rest of it.
     while (at + mark_.size() <= size) {
-      const void* hit = ::memmem(data + at, size - at, mark_.data(), mark_.size());
+      const void* hit = std::memchr(data + at, mark_[0], size - mark_.size() + 1 - at);
       if (hit == nullptr) return noLine;
       at = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
-      if (beginsLine(at)) return base + at;
+      if (std::memcmp(data + at, mark_.data(), mark_.size()) == 0 && beginsLine(at))
+        return base + at;
       ++at;
     }
     return noLine;

@@ -21,15 +21,13 @@ constexpr char cr = 13, lf = 10;
 
 class HostReverseTextInput : public ReverseTextInput {
  public:
-  HostReverseTextInput(int fd, bool ownsHandle, std::uint64_t end, FirstLineEnd firstEnd,
-                       LineCut cut, std::size_t blockBytes)
+  HostReverseTextInput(int fd, std::uint64_t end, LineCut cut, std::size_t blockBytes)
       : fd_(fd),
-        ownsHandle_(ownsHandle),
         cut_(cut),
         blockBytes_(std::max<std::size_t>(blockBytes, 1)),
-        firstEnd_(firstEnd),
         // A block, and before it what is kept of the line it ends inside.
         buffer_(blockBytes_ + cut.keptBytes + 2),
+        end_(end),
         heldFrom_(end),
         next_(end) {}
   ~HostReverseTextInput() override { close(); }
@@ -55,8 +53,10 @@ class HostReverseTextInput : public ReverseTextInput {
     return true;
   }
 
+  void restart() override { heldFrom_ = next_ = end_; }
+
   void close() override {
-    if (fd_ >= 0 && ownsHandle_) hostClose(fd_);
+    if (fd_ >= 0) hostClose(fd_);
     fd_ = -1;
   }
 
@@ -183,11 +183,11 @@ class HostReverseTextInput : public ReverseTextInput {
   }
 
   int fd_;
-  bool ownsHandle_;
   LineCut cut_;
   std::size_t blockBytes_;
-  FirstLineEnd firstEnd_;
+  FirstLineEnd firstEnd_ = FirstLineEnd::unknown;
   std::vector<char> buffer_;
+  std::uint64_t end_;
   std::uint64_t heldFrom_;           // the file offset of buffer_'s first byte
   std::uint64_t next_;               // where the line given last starts
   std::uint64_t lineEnd_ = noStart;  // the last byte of a long line's line end before it
@@ -197,10 +197,9 @@ class HostReverseTextInput : public ReverseTextInput {
 
 }  // namespace
 
-std::unique_ptr<ReverseTextInput> makeReverseTextInput(int fd, bool ownsHandle, std::uint64_t end,
-                                                       FirstLineEnd firstEnd, LineCut cut,
+std::unique_ptr<ReverseTextInput> makeReverseTextInput(int fd, std::uint64_t end, LineCut cut,
                                                        std::size_t blockBytes) {
-  return std::make_unique<HostReverseTextInput>(fd, ownsHandle, end, firstEnd, cut, blockBytes);
+  return std::make_unique<HostReverseTextInput>(fd, end, cut, blockBytes);
 }
 
 }  // namespace pc

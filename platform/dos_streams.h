@@ -27,10 +27,9 @@ UnreadRest takeUnreadRest(TextInput& input);
 // How a file's first line end decides its lines' ends: a CR (CR LF) or a lone LF; unknown until
 // looked for.
 enum class FirstLineEnd { unknown, cr, lf };
-// The lines of the first `end` bytes of the file `fd`, from the last to the first. With
-// `ownsHandle` the reader closes the handle; otherwise the handle must outlive it.
-std::unique_ptr<ReverseTextInput> makeReverseTextInput(int fd, bool ownsHandle, std::uint64_t end,
-                                                       FirstLineEnd firstEnd, LineCut cut,
+// The lines of the first `end` bytes of the file `fd` (which it closes), from the last to the
+// first.
+std::unique_ptr<ReverseTextInput> makeReverseTextInput(int fd, std::uint64_t end, LineCut cut,
                                                        std::size_t blockBytes);
 // DosFiles::forEachLineBeginningWith on the first `end` bytes of the open file `fd`.
 void findLinesBeginningWith(int fd, std::uint64_t end, std::string_view mark, LineCut cut,

@@ -123,16 +123,6 @@ class HostTextInput : public TextInput {
     updateStops();
   }
 
-  std::unique_ptr<ReverseTextInput> readBackwards(LineCut cut) override {
-    check(addr::readLine);
-    const FirstLineEnd firstEnd = lineEnds_ == LineEnds::lfToo  ? FirstLineEnd::lf
-                                  : lineEnds_ == LineEnds::crLf ? FirstLineEnd::cr
-                                                                : FirstLineEnd::unknown;
-    const auto read = static_cast<std::uint64_t>(offset_) - (filled_ - next_);
-    return makeReverseTextInput(fd_, false, read, firstEnd, cut,
-                                ReverseTextInput::defaultBlockBytes);
-  }
-
   std::uint64_t length() override {
     check(addr::fileLength);
     struct stat info {};

@@ -119,10 +119,8 @@ void SplitEngine::splitMaster(const std::string& master) {
   if (showsProgress()) {
     printAt(counterRow, readingColumn, "Reading: ", passAttr);
     printAt(counterRow, writingColumn, "Writing: ", passAttr);
-    master_ = files_.openInput(master);
-  } else {
-    masterFromEnd_ = files_.openReverseInput(master, MasterLines::cut);
   }
+  masterFromEnd_ = files_.openReverseInput(master, MasterLines::cut);
   if (filePresent(settings_.temporaryName)) files_.remove(settings_.temporaryName);
   // Made anew and empty, never through a link planted under its name; registered from before it
   // exists. It holds the name for the pass, so that no sub-file can be it; the records no
@@ -130,7 +128,7 @@ void SplitEngine::splitMaster(const std::string& master) {
   temporary_ = files_.createScratchRandom(settings_.temporaryName, splitRecordLength);
   if (showsProgress()) {
     countRecords();
-    masterFromEnd_ = master_->readBackwards(MasterLines::cut);
+    masterFromEnd_->restart();
     writeCountedRecords();
   } else {
     splitFromTheEnd();
@@ -145,14 +143,13 @@ void SplitEngine::noteChainLine(const MasterLine& line) {
   if (settings_.followsChain() && showsProgress()) showChainName(*nextMaster_);
 }
 
-// The screen's first reading, forward: the records counted up on the screen and the chain
-// lines shown as they come, the last one naming the next master.
+// The screen's first reading: the records counted up on the screen and the chain line shown,
+// the first met from the end, which names the next master.
 void SplitEngine::countRecords() {
   CounterField counter(counterRow, readCountColumn, counterPicture, passAttr);
-  MasterLines lines(*master_);
-  MasterLine line;
-  while (lines.next(line)) {
-    if (line.text.starts_with(chainMark)) noteChainLine(line);
+  pc::ReverseTextInput::Line line;
+  while (masterFromEnd_->previousLine(line)) {
+    if (!nextMaster_ && line.text.starts_with(chainMark)) noteChainLine({line.text, line.cut});
     if (line.text.size() < carriedLineLength) continue;
     ++records_;
     counter.show(static_cast<std::int64_t>(records_));
@@ -244,8 +241,7 @@ void SplitEngine::endPass() {
     }
   };
   step([this] {
-    if (auto fromEnd = std::move(masterFromEnd_)) fromEnd->close();
-    if (auto master = std::move(master_)) master->close();
+    if (auto master = std::move(masterFromEnd_)) master->close();
   });
   step([this] {
     if (auto temporary = std::move(temporary_)) temporary->close();

@@ -2,11 +2,12 @@
 // The split: each master is read from its end, line by line from the last to the first (in
 // blocks of 1 MiB, platform ReverseTextInput), every record (a line long enough to be an entry
 // or attached line) going as it comes, its text built in place in the sub-file's lines, to the
-// sub-file of its category through the cyclic table of open sub-files. A run with the screen
-// first reads the master forward to count the records up on the screen and show the chain line,
-// then from its end, counting down; a run with an observer (a batch run) reads it once, writes
-// nothing of its progress to the screen, and takes the next master from the first chain line
-// met from the end. So the master's bytes come in once (twice on the screen) and go out once,
+// sub-file of its category through the cyclic table of open sub-files. The next master is the
+// one the first chain line met from the end names (the last one of the master). A run with the
+// screen reads the master twice, first to count the records up on the screen and show the chain
+// name, then to send them, counting down; a run with an observer (a batch run) reads it once and
+// writes nothing of its progress to the screen. So the master's bytes come in once (twice on
+// the screen) and go out once,
 // in memory bounded by one block, whatever its size. The temporary file is made empty at the
 // start of each pass and deleted at its end: it holds its name, nothing more. With the chain
 // option set, the master named by the last chain line is split next, into the same sub-files.
@@ -89,7 +90,6 @@ class SplitEngine {
   SubFileTable table_;
   std::vector<std::string> oldSubFiles_;  // the earlier set, as it was when the run started
   SubFileStore store_;
-  std::unique_ptr<pc::TextInput> master_;  // the screen's forward reading
   std::unique_ptr<pc::ReverseTextInput> masterFromEnd_;
   std::unique_ptr<pc::RandomFile> temporary_;  // empty: it holds the name for the pass
   bool passOpen_ = false;

@@ -80,14 +80,9 @@ TEST_F(BlockLineReaders, FromTheEndTheyAreTheForwardLinesLastFirstWhereverABlock
                      std::to_string(cut.keptBytes));
         auto in = files.openReverseInput("IN.TXT", cut, block);
         EXPECT_EQ(backwardLines(*in), expected);
+        in->restart();
+        EXPECT_EQ(backwardLines(*in), expected);
       }
-      // The lines a forward reading has taken, read again from the same handle.
-      auto forward = files.openInput("IN.TXT");
-      std::string_view line;
-      while (forward->nextLine(line)) {
-      }
-      auto again = forward->readBackwards(cut);
-      EXPECT_EQ(backwardLines(*again), expected) << what;
     }
   }
 }
