@@ -189,10 +189,10 @@ class DosFiles {
   std::uint64_t length(std::string_view name);
 
   std::unique_ptr<TextInput> openInput(std::string_view name, bool stopAtByte26 = false);
-  // Each line of the file that begins with `mark` (not empty), in file order, cut as `cut` says,
-  // given to `take` (its text valid during the call). The lines are those of a TextInput. Only
-  // the places where the mark stands are looked at, in blocks of `blockBytes`, so a file that
-  // holds few such lines costs little more than its reading.
+  // Each line of the file that begins with `mark` (not empty, no longer than cut.keptBytes), in
+  // file order, cut as `cut` says, given to `take` (its text valid during the call). The lines
+  // are those of a TextInput. Only the places where the mark stands are looked at, in blocks of
+  // `blockBytes`, so a file that holds few such lines costs little more than its reading.
   void forEachLineBeginningWith(std::string_view name, std::string_view mark, LineCut cut,
                                 const std::function<void(const CutLine&)>& take,
                                 std::size_t blockBytes = ReverseTextInput::defaultBlockBytes);

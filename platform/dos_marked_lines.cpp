@@ -41,7 +41,8 @@ class MarkedLineFinder {
         searched = base + size - (mark_.size() - 1);
         continue;
       }
-      searched = takeLine(lineStart, take);
+      // A text end at the start: an empty line, where the mark stood on its line end.
+      searched = std::max(takeLine(lineStart, take), lineStart + 1);
     }
   }
 
@@ -91,13 +92,13 @@ class MarkedLineFinder {
   bool beginsLine(std::size_t at) const {
     if (at == 0) return true;  // only at the file's start: the block holds two bytes before
     const char before = buffer_[at - 1];
-    if (before == cr) return true;
+    if (before == cr) return buffer_[at] != lf;  // an LF there is the CR's own
     if (before != lf) return false;
     return (at >= 2 && buffer_[at - 2] == cr) || firstEnd_ == FirstLineEnd::lf;
   }
 
   // Where the text of the line that starts at `start` stops (its line end, or the file's end).
-  // Returns that place, having given the line to `take`.
+  // Returns that place, having given the line to `take` when it begins with the mark.
   std::uint64_t takeLine(std::uint64_t start, const std::function<void(const CutLine&)>& take) {
     head_.clear();
     tail_.clear();
@@ -115,7 +116,8 @@ class MarkedLineFinder {
     }
     const bool longer = at - start > cut_.keptBytes;
     if (longer) head_ += tail_;
-    take(CutLine{head_, longer});
+    // A mark with a line end in it matches across the end of a line that does not hold it.
+    if (std::string_view(head_).starts_with(mark_)) take(CutLine{head_, longer});
     return at;
   }
 
