@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,6 +117,8 @@ class TextOutput {
  public:
   virtual ~TextOutput() = default;
   virtual void write(std::string_view bytes) = 0;
+  // The pieces one after the other, as many writes would put them, in few host calls.
+  virtual void writeGathered(std::span<const std::string_view> pieces) = 0;
   virtual void writeLine(std::string_view line) = 0;  // line + CR LF
   virtual void sync() = 0;                            // flush and fsync
   virtual void close() = 0;                           // flush and close; idempotent

@@ -1,6 +1,7 @@
 #include "platform/host_writer.h"
 
 #include <cerrno>
+#include <vector>
 
 #include "platform/host_calls.h"
 #include "platform/host_copy.h"
@@ -38,6 +39,18 @@ void HostWriter::write(std::string_view bytes) {
     return;
   }
   buffer_.append(bytes);
+}
+
+void HostWriter::writeGathered(std::span<const std::string_view> pieces) {
+  check(addr::writeText);
+  flush(addr::writeText);
+  std::vector<iovec> gathered;
+  gathered.reserve(pieces.size());
+  for (const std::string_view piece : pieces) {
+    gathered.push_back({const_cast<char*>(piece.data()), piece.size()});
+    unhinted_ += piece.size();
+  }
+  if (hostWriteAllGathered(fd_, gathered) != 0) fail(errno, addr::writeText);
 }
 
 void HostWriter::flush(int address) {

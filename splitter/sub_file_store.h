@@ -6,7 +6,8 @@
 // that is there (one of the earlier set, or one in a folder below the prefix's) is replaced
 // whole, never continued. Lines are kept in memory and written in large pieces:
 // all sub-files share one fixed pool of `budget` bytes; when it is used up, the sub-file holding
-// the most lines is written out, in writes of up to 1 MiB, and flush() writes every one. So
+// the most lines is written out, its chunks gathered by the host into one write (no copy of
+// them here), and flush() writes every one. So
 // closing a sub-file in the table and opening it again costs nothing on disk. Up to
 // `openLimit` files stay open from one write to the next (the one holding the fewest lines
 // closes to make room), so the run never holds more host files open than the table allows;
@@ -31,8 +32,6 @@ namespace kv {
 class SubFileStore {
  public:
   static constexpr std::size_t chunkBytes = 16 * 1024;
-  static constexpr std::size_t gatheringBytes = 1024 * 1024;  // the largest write to a sub-file
-  static constexpr std::size_t chunksWrittenAsTheyAre = 4;    // up to 64 KiB: not gathered
 
   SubFileStore(std::string prefix, std::string extension, std::vector<std::string> headerLines,
                std::size_t budget, int openLimit = 1);
@@ -122,9 +121,8 @@ class SubFileStore {
   std::size_t openOutputs_ = 0;
   std::uint64_t writes_ = 0;  // write-outs so far, the clock of lastWritten
   std::size_t poolChunks_;
-  std::size_t gatheringSize_;
   std::unique_ptr<char[]> pool_;
-  std::unique_ptr<char[]> gathering_;  // a file's chunks on their way to the disk
+  std::vector<std::string_view> pieces_;  // a file's chunks on their way to the disk
   std::vector<std::uint32_t> freeChunks_;
   std::vector<SubFile> files_;
   // The files holding n chunks, for each n > 0, and the largest n that may have one: the file
