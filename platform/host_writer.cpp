@@ -88,6 +88,8 @@ void HostWriter::push() {
 }
 
 void HostWriter::startWriteback() {
+  // Each hint costs the host a submission of its own: small pieces wait to be hinted together.
+  if (unhinted_ < smallestHint) return;
   if (fd_ >= 0 && error_ == 0 && buffer_.empty()) hostStartWriteback(fd_, unhinted_);
   unhinted_ = 0;
 }

@@ -34,9 +34,11 @@ class HostWriter {
                            const std::function<void(std::uint64_t)>& afterBlock);
   void sync();  // flush and fsync
   void push();  // flush, a failure raised with the address close() gives it
-  // The host starts writing to disk what was written since the last call (a hint: nothing
-  // waits, nothing fails). Meant for a file written at its end.
+  // The host starts writing to disk what was written since the last hint, once that is at least
+  // smallestHint bytes (a hint: nothing waits, nothing fails). Meant for a file written at its
+  // end.
   void startWriteback();
+  static constexpr std::size_t smallestHint = 1024 * 1024;
   void close();  // flush and close; idempotent, but a failure is raised again
   // Closes without writing what is buffered and without reporting anything.
   void abandon();

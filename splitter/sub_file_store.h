@@ -11,9 +11,9 @@
 // closing a sub-file in the table and opening it again costs nothing on disk. Up to
 // `openLimit` files stay open from one write to the next (the one holding the fewest lines
 // closes to make room), so the run never holds more host files open than the table allows;
-// each write-out asks the host to start writing it to disk, so the sync before the swap waits
-// less. Each folder is listed once for the names' case-blind look-ups, so opening n sub-files
-// costs O(n).
+// each write-out asks the host to start writing it to disk (once a file has a MiB not yet
+// asked for), so the sync before the swap waits less. Each folder is listed once for the names'
+// case-blind look-ups, so opening n sub-files costs O(n).
 
 #include <cstddef>
 #include <cstdint>
