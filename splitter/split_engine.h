@@ -7,10 +7,10 @@
 // screen reads the master twice, first to count the records up on the screen and show the chain
 // name, then to send them, counting down; a run with an observer (a batch run) reads it once and
 // writes nothing of its progress to the screen. So the master's bytes come in once (twice on
-// the screen) and go out once,
-// in memory bounded by one block, whatever its size. The temporary file is made empty at the
-// start of each pass and deleted at its end: it holds its name, nothing more. With the chain
-// option set, the master named by the last chain line is split next, into the same sub-files.
+// the screen) and go out once, in memory bounded by one block, whatever its size. The
+// temporary file is made empty at the start of each pass and deleted at its end: it holds its
+// name, nothing more. With the chain option set, the master named by the last chain line is
+// split next, into the same sub-files.
 //
 // The new sub-files are written under hidden names and swapped in whole after the last pass of a
 // run that showed no error report, as one recorded step (platform/file_swap.h): the old

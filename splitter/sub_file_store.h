@@ -4,15 +4,15 @@
 // earlier set stays as it was; dropped without it, the store removes its scratch files. A
 // sub-file starts, the first time the run needs it, with the header lines; a file of its name
 // that is there (one of the earlier set, or one in a folder below the prefix's) is replaced
-// whole, never continued. Lines are kept in memory and written in large pieces:
-// all sub-files share one fixed pool of `budget` bytes; when it is used up, the sub-file holding
-// the most lines is written out, its chunks gathered by the host into one write (no copy of
-// them here), and flush() writes every one. So
-// closing a sub-file in the table and opening it again costs nothing on disk. Up to
-// `openLimit` files stay open from one write to the next (the one holding the fewest lines
+// whole, never continued. Lines are kept in memory, each written straight into its file's last
+// chunk where it fits, and go to the disk in large pieces: all sub-files share one fixed pool
+// of `budget` bytes; when it is used up, the sub-file holding the most lines is written out,
+// its chunks gathered by the host into one write (no copy of them here), and flush() writes
+// every one. So closing a sub-file in the table and opening it again costs nothing on disk. Up
+// to `openLimit` files stay open from one write to the next (the one holding the fewest lines
 // closes to make room), so the run never holds more host files open than the table allows;
-// each write-out asks the host to start writing it to disk (once a file has a MiB not yet
-// asked for), so the sync before the swap waits less. Each folder is listed once for the names'
+// each write-out asks the host to start writing it to disk (once a file has a MiB not yet asked
+// for), so the sync before the swap waits less. Each folder is listed once for the names'
 // case-blind look-ups, so opening n sub-files costs O(n).
 
 #include <cstddef>
