@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
+#include "platform/host_faults.h"
 #include "platform/run_time_error.h"
 #include "splitter/fms_directory.h"
 #include "splitter_fixture.h"
@@ -272,6 +274,31 @@ TEST_F(SplitEngineTest, ACodeDosRefusesIsReportedThePassEndsAndTheOldSetStaysWho
     EXPECT_EQ(readFile("RBBSGEN.DIR"), "old gen\r\n");
     EXPECT_EQ(readFile("RBBSOLD.DIR"), "old old\r\n");
   }
+}
+
+// The master is emptied at each host call of a screen run in turn. Emptied between the reading
+// that counts the records and the one that writes them, or during either, the pass ends with
+// input past end (62) and the old set stays whole.
+TEST_F(SplitEngineTest, AMasterCutShortWhileItIsReadIsInputPastEnd) {
+  int cutShortRuns = 0;
+  for (long n = 0;; ++n) {
+    SCOPED_TRACE(n);
+    writeFile("MASTER.DIR",
+              crlfLines({entryLine("A.ZIP", "", "GEN"), entryLine("B.ZIP", "", "GEN")}));
+    writeFile("RBBSGEN.DIR", "old gen\r\n");
+    backend().frames.clear();
+    backend().key("x", 1);
+    pc::hostfaults::actAfter(n, [] { std::filesystem::resize_file("MASTER.DIR", 0); });
+    kv::SplitEngine engine(settings, {}, 20, highestUsed);
+    const bool reported = engine.runSplit();
+    pc::hostfaults::clear();
+    if (!readFile("MASTER.DIR").empty()) break;  // the run was over before the call came
+    if (!reported) continue;                     // emptied before it was read
+    ++cutShortRuns;
+    EXPECT_TRUE(backend().sawText("Error Code:   62"));
+    EXPECT_EQ(readFile("RBBSGEN.DIR"), "old gen\r\n");
+  }
+  EXPECT_GE(cutShortRuns, 2);
 }
 
 TEST_F(SplitEngineTest, PathNotFoundLeavesTheRunWithItsFilesClosedAndTheOldSetWhole) {
