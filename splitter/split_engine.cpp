@@ -115,6 +115,7 @@ void SplitEngine::splitMaster(const std::string& master) {
   nextMaster_.reset();
   table_.clear();
   records_ = 0;
+  chainShown_ = 0;
   currentFile_ = -1;
   if (showsProgress()) {
     printAt(counterRow, readingColumn, "Reading: ", passAttr);
@@ -139,28 +140,34 @@ void SplitEngine::splitMaster(const std::string& master) {
 void SplitEngine::noteChainLine(const MasterLine& line) {
   std::optional<std::string> next = chainNameOf(line);
   if (!next) return;
-  nextMaster_ = std::move(next);
-  if (settings_.followsChain() && showsProgress()) showChainName(*nextMaster_);
+  if (settings_.followsChain() && showsProgress()) showChainName(*next);
+  if (!nextMaster_) nextMaster_ = std::move(next);
 }
 
-// The screen's first reading: the records counted up on the screen and the chain line shown,
-// the first met from the end, which names the next master.
+// The screen's first reading: the records counted up on the screen and the chain lines shown;
+// the first met from the end names the next master.
 void SplitEngine::countRecords() {
   CounterField counter(counterRow, readCountColumn, counterPicture, passAttr);
   pc::ReverseTextInput::Line line;
   while (masterFromEnd_->previousLine(line)) {
-    if (!nextMaster_ && line.text.starts_with(chainMark)) noteChainLine({line.text, line.cut});
+    if (line.text.starts_with(chainMark)) noteChainLine({line.text, line.cut});
     if (line.text.size() < carriedLineLength) continue;
     ++records_;
     counter.show(static_cast<std::int64_t>(records_));
   }
 }
 
-// Shown on the chain field's row, kept to that row however long the name is.
+// Shown on the chain field's row, kept to that row however long the name is. The names come
+// from the last to the first: each shows only past the names after it, so that the row ends as
+// writing them from the first to the last leaves it.
 void SplitEngine::showChainName(const std::string& name) {
   const std::string shown = "{" + name + "}";
-  printAt(chainRow, chainColumn, std::string_view(shown).substr(0, screenWidth - chainColumn + 1),
-          passAttr);
+  const std::string_view fitted = std::string_view(shown).substr(0, screenWidth - chainColumn + 1);
+  if (fitted.size() > chainShown_) {
+    printAt(chainRow, chainColumn + static_cast<int>(chainShown_), fitted.substr(chainShown_),
+            passAttr);
+    chainShown_ = fitted.size();
+  }
 }
 
 // The records the first reading counted, read again from the last to the first and sent, the

@@ -94,7 +94,8 @@ class SplitEngine {
   std::unique_ptr<pc::RandomFile> temporary_;  // empty: it holds the name for the pass
   bool passOpen_ = false;
   std::uint64_t records_ = 0;
-  int currentFile_ = -1;  // the store's sub-file at the current position; none (-1)
+  std::size_t chainShown_ = 0;  // how much of the chain row this pass's names have written
+  int currentFile_ = -1;        // the store's sub-file at the current position; none (-1)
   std::optional<std::string> nextMaster_;
   std::vector<std::string> splitMasters_;
   SplitObserver* observer_ = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/host_faults.h"
 #include "platform/run_time_error.h"
 #include "splitter/fms_directory.h"
+#include "splitter/settings_fields.h"
 #include "splitter_fixture.h"
 
 namespace {
@@ -186,6 +187,15 @@ TEST_F(SplitEngineTest, AChainLineIsFollowedWhereverItStandsInTheMaster) {
     EXPECT_EQ(readFile("RBBSUTL.DIR"), texts({m2}));
     EXPECT_EQ(screen().text(13, 50, 10), "{NEXT.DIR}");
   }
+}
+
+TEST_F(SplitEngineTest, ChainNamesShowOneOverTheOtherInTheirOrderInTheMaster) {
+  // A shorter name written over a longer one leaves the longer one's end on the row.
+  writeFile("MASTER.DIR", crlfLines({"\\FMS CH LONGNAME.DIR", entryLine("A.ZIP", "", "GEN"),
+                                     "\\FMS CH B.DIR", "\\FMS CH CC.DIR"}));
+  settings.chainOption = "Y";
+  split();
+  EXPECT_EQ(screen().text(kv::fieldRow(kv::chainField), 50, 16), "{CC.DIR}E.DIR}  ");
 }
 
 TEST_F(SplitEngineTest, ChainOptionNoReadsTheChainLineButSplitsOneMaster) {
