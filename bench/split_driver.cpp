@@ -1,6 +1,6 @@
 // Runs the splitter headless in a folder, as the sysop would from saved settings: F10 on the
 // form, the split, a key on the run report, the closing path. Prints the run's wall time in
-// seconds. The folder needs its VINDAR-A.CFG and masters (bench/split_compare.sh makes them).
+// seconds. The folder needs its VINDAR-A.CFG and masters (bench/gen_master.py writes them).
 //
 //   split_driver FOLDER
 #include <chrono>

@@ -2,6 +2,8 @@
 # The batch split timed as a user times it, whole process from outside, beside copies of the
 # master on the same disk:
 #   vindar     `vindar --batch` (the sub-files written, synced and swapped in)
+#   screen     the same split from F10 on the screen, run headless (build/bench/split_driver),
+#              with its progress counters and run report
 #   cat+sync   `cat MASTER.DIR > new && sync new`, a copy made durable (the split's floor)
 #   cat        `cat MASTER.DIR > new`, for the record (GNU cat copies inside the kernel)
 #   dd         `dd if=MASTER.DIR of=new bs=1M`, for the record
@@ -18,7 +20,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 vindar=$build/vindar
-[ -x "$vindar" ] || { echo "build $vindar first (cmake --build --preset release)" >&2; exit 1; }
+driver=$build/bench/split_driver
+for tool in "$vindar" "$driver"; do
+  [ -x "$tool" ] || { echo "build $tool first (cmake --build --preset release)" >&2; exit 1; }
+done
 CASES=${CASES:-"1000000:20 1000000:200 5000000:200"}
 RUNS=${RUNS:-7}
 if [ -z "${WORK:-}" ]; then
@@ -26,7 +31,7 @@ if [ -z "${WORK:-}" ]; then
   trap 'rm -rf "$WORK"' EXIT
 fi
 mkdir -p "$WORK"
-tools="vindar cat+sync cat dd"
+tools="vindar screen cat+sync cat dd"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -43,6 +48,7 @@ timed() {
 run_tool() {  # tool folder out
   case $1 in
     vindar) timed "$2" "$3" "$vindar" --batch ;;
+    screen) timed "$2" "$3" "$driver" . ;;
     cat+sync) timed "$2" "$3" sh -c 'cat MASTER.DIR > new && sync new' ;;
     cat) timed "$2" "$3" sh -c 'cat MASTER.DIR > new' ;;
     dd) timed "$2" "$3" dd if=MASTER.DIR of=new bs=1M ;;
@@ -64,8 +70,8 @@ for case in $CASES; do
       run_tool "$tool" "$folder" "$out"
       # Untimed: what cat and dd leave unwritten would otherwise fall to the next syncfs.
       sync
-      if [ "$tool" = vindar ]; then
-        if [ "$run" -eq 0 ]; then
+      if [ "$tool" = vindar ] || [ "$tool" = screen ]; then
+        if [ "$run" -eq 0 ] && [ "$tool" = vindar ]; then
           rm -rf "$WORK/first" && mkdir "$WORK/first" && cp "$folder"/RBBS*.DIR "$WORK/first/"
         else
           for f in "$WORK"/first/RBBS*.DIR; do

@@ -97,6 +97,43 @@ std::unique_ptr<TextInput> DosFiles::openInput(std::string_view name, bool stopA
   return makeTextInput(openExisting(path, O_RDONLY, addr::openInput), stopAtByte26);
 }
 
+namespace {
+
+// The length of the open file `fd`; closes it when that cannot be told.
+std::uint64_t lengthOfOpened(int fd) {
+  struct stat info {};
+  if (hostFstat(fd, info) != 0) {
+    const int error = errno;
+    hostClose(fd);
+    raiseHostError(error, addr::openInput);
+  }
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+}  // namespace
+
+std::unique_ptr<ReverseTextInput> DosFiles::openReverseInput(std::string_view name, LineCut cut,
+                                                             std::size_t blockBytes) {
+  const DosPath path = resolveDosPath(name, drives_, addr::openInput);
+  const int fd = openExisting(path, O_RDONLY, addr::openInput);
+  return makeReverseTextInput(fd, lengthOfOpened(fd), cut, blockBytes);
+}
+
+void DosFiles::forEachLineBeginningWith(std::string_view name, std::string_view mark, LineCut cut,
+                                        const std::function<void(const CutLine&)>& take,
+                                        std::size_t blockBytes) {
+  const DosPath path = resolveDosPath(name, drives_, addr::openInput);
+  const int fd = openExisting(path, O_RDONLY, addr::openInput);
+  const std::uint64_t end = lengthOfOpened(fd);
+  try {
+    findLinesBeginningWith(fd, end, mark, cut, take, blockBytes);
+  } catch (...) {
+    hostClose(fd);
+    throw;
+  }
+  hostClose(fd);
+}
+
 std::unique_ptr<TextOutput> DosFiles::createOutput(std::string_view name) {
   const DosPath path = resolveDosPath(name, drives_, addr::createOutput);
   return makeTextOutput(openCreating(path, O_WRONLY | O_TRUNC, addr::createOutput));

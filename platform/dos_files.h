@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,36 @@
 namespace pc {
 
 struct FolderListings;
+
+// How much of a line a reader that bounds its memory hands out: a line longer than keptBytes comes
+// cut, as its first keptBytes bytes followed by its last tailBytes (no more than keptBytes).
+struct LineCut {
+  std::size_t keptBytes;
+  std::size_t tailBytes;
+};
+
+// The lines of a text file from the last to the first, with the line ends of TextInput (below),
+// byte 26 a byte like any other. The file is read backwards in large blocks, in memory bounded by
+// one block and LineCut::keptBytes, however long its lines. A file that has become shorter than
+// the part to be read raises input past end (62).
+struct CutLine {
+  std::string_view text;  // the line without its end, or its cut form
+  bool cut = false;
+};
+
+class ReverseTextInput {
+ public:
+  using Line = CutLine;
+  static constexpr std::size_t defaultBlockBytes = 1024 * 1024;
+
+  virtual ~ReverseTextInput() = default;
+  // The line before the one given last, the file's last line first; false once the first line
+  // has been given. The text stays valid until the next call.
+  virtual bool previousLine(Line& line) = 0;
+  // From the end again: the same lines once more, read again from the file on disk.
+  virtual void restart() = 0;
+  virtual void close() = 0;  // idempotent; the destructor closes too
+};
 
 // A file opened for reading as text: lines end in CR LF (a CR alone also ends a line; an LF right
 // after the CR is skipped with it). A file whose first line end is a lone LF is read with LF line
@@ -86,14 +117,16 @@ class TextOutput {
  public:
   virtual ~TextOutput() = default;
   virtual void write(std::string_view bytes) = 0;
+  // The pieces one after the other, as many writes would put them, in few host calls.
+  virtual void writeGathered(std::span<const std::string_view> pieces) = 0;
   virtual void writeLine(std::string_view line) = 0;  // line + CR LF
   virtual void sync() = 0;                            // flush and fsync
   virtual void close() = 0;                           // flush and close; idempotent
   // Writes what is buffered and keeps the file open; a failure is raised as close() raises it,
   // so a file kept open between batches of writes fails as one closed after each would.
   virtual void push() = 0;
-  // Asks the host to start writing the file to disk, without waiting for it: a sync that
-  // follows then finds less to do.
+  // Asks the host to start writing the file to disk, without waiting for it, once at least a MiB
+  // has been written since the last time it asked: a sync that follows then finds less to do.
   virtual void startWriteback() = 0;
 };
 
@@ -159,6 +192,17 @@ class DosFiles {
   std::uint64_t length(std::string_view name);
 
   std::unique_ptr<TextInput> openInput(std::string_view name, bool stopAtByte26 = false);
+  // Each line of the file that begins with `mark` (not empty, no longer than cut.keptBytes), in
+  // file order, cut as `cut` says, given to `take` (its text valid during the call). The lines
+  // are those of a TextInput. Only the places where the mark stands are looked at, in blocks of
+  // `blockBytes`, so a file that holds few such lines costs little more than its reading.
+  void forEachLineBeginningWith(std::string_view name, std::string_view mark, LineCut cut,
+                                const std::function<void(const CutLine&)>& take,
+                                std::size_t blockBytes = ReverseTextInput::defaultBlockBytes);
+  // The file's lines from the last to the first, read backwards in blocks of `blockBytes`.
+  std::unique_ptr<ReverseTextInput> openReverseInput(
+      std::string_view name, LineCut cut,
+      std::size_t blockBytes = ReverseTextInput::defaultBlockBytes);
   std::unique_ptr<TextOutput> createOutput(std::string_view name);  // empties an existing file
   std::unique_ptr<TextOutput> appendOutput(std::string_view name);  // creates when missing
   std::unique_ptr<RandomFile> openRandom(std::string_view name, int recordLength);

@@ -76,6 +76,9 @@ class HostReplacement : public Replacement {
   ~HostReplacement() override { discard(); }
 
   void write(std::string_view bytes) override { writer_.write(bytes); }
+  void writeGathered(std::span<const std::string_view> pieces) override {
+    writer_.writeGathered(pieces);
+  }
   void writeLine(std::string_view line) override {
     writer_.write(line);
     writer_.write("\r\n");

@@ -3,6 +3,8 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +24,17 @@ struct UnreadRest {
   off_t offset;
 };
 UnreadRest takeUnreadRest(TextInput& input);
+// How a file's first line end decides its lines' ends: a CR (CR LF) or a lone LF; unknown until
+// looked for.
+enum class FirstLineEnd { unknown, cr, lf };
+// The lines of the first `end` bytes of the file `fd` (which it closes), from the last to the
+// first.
+std::unique_ptr<ReverseTextInput> makeReverseTextInput(int fd, std::uint64_t end, LineCut cut,
+                                                       std::size_t blockBytes);
+// DosFiles::forEachLineBeginningWith on the first `end` bytes of the open file `fd`.
+void findLinesBeginningWith(int fd, std::uint64_t end, std::string_view mark, LineCut cut,
+                            const std::function<void(const CutLine&)>& take,
+                            std::size_t blockBytes);
 std::unique_ptr<TextOutput> makeTextOutput(int fd);
 std::unique_ptr<RandomFile> makeRandomFile(int fd, int recordLength);
 std::unique_ptr<BinaryInput> makeBinaryInput(int fd);

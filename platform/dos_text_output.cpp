@@ -9,6 +9,9 @@ class HostTextOutput : public TextOutput {
  public:
   explicit HostTextOutput(int fd) : writer_(fd) {}
   void write(std::string_view bytes) override { writer_.write(bytes); }
+  void writeGathered(std::span<const std::string_view> pieces) override {
+    writer_.writeGathered(pieces);
+  }
   void writeLine(std::string_view line) override {
     writer_.write(line);
     writer_.write("\r\n");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -82,6 +83,33 @@ int hostWriteAll(int fd, const char* bytes, std::size_t count, off_t offset) {
     bytes += written;
     count -= static_cast<std::size_t>(written);
     if (offset >= 0) offset += written;
+  }
+  return 0;
+}
+
+int hostWriteAllGathered(int fd, std::vector<iovec>& pieces) {
+  std::size_t first = 0;
+  while (first < pieces.size()) {
+    if (pieces[first].iov_len == 0) {
+      ++first;
+      continue;
+    }
+    if (injected()) return -1;
+    const int count = static_cast<int>(std::min<std::size_t>(pieces.size() - first, IOV_MAX));
+    auto written = retried([&] { return ::writev(fd, pieces.data() + first, count); });
+    if (written < 0) return -1;
+    if (written == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    // A short write: the pieces it took are passed over, the one it ended in is cut.
+    for (; first < pieces.size() && written > 0; ++first) {
+      const auto taken = std::min(static_cast<std::size_t>(written), pieces[first].iov_len);
+      pieces[first].iov_base = static_cast<char*>(pieces[first].iov_base) + taken;
+      pieces[first].iov_len -= taken;
+      written -= static_cast<ssize_t>(taken);
+      if (pieces[first].iov_len > 0) break;
+    }
   }
   return 0;
 }

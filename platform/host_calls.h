@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/uio.h>
 
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ ssize_t hostPwrite(int fd, const void* bytes, std::size_t count, off_t offset);
 // Writes every byte, at `offset` or (offset < 0) at the file position; a write that takes no
 // byte counts as a full disk (ENOSPC), as DOS reports a short write.
 int hostWriteAll(int fd, const char* bytes, std::size_t count, off_t offset = -1);
+// Writes every byte of `pieces`, in order, at the file position, gathered into as few writes as
+// the host takes; as hostWriteAll, a write that takes no byte counts as a full disk. The pieces
+// are used up on the way.
+int hostWriteAllGathered(int fd, std::vector<iovec>& pieces);
 int hostFsync(int fd);
 // Starts the writing to disk of the last `bytes` before the file position, without waiting for
 // it. A hint, so not a host operation for fault injection, and its failure is of no consequence.

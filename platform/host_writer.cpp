@@ -1,6 +1,7 @@
 #include "platform/host_writer.h"
 
 #include <cerrno>
+#include <vector>
 
 #include "platform/host_calls.h"
 #include "platform/host_copy.h"
@@ -40,6 +41,18 @@ void HostWriter::write(std::string_view bytes) {
   buffer_.append(bytes);
 }
 
+void HostWriter::writeGathered(std::span<const std::string_view> pieces) {
+  check(addr::writeText);
+  flush(addr::writeText);
+  std::vector<iovec> gathered;
+  gathered.reserve(pieces.size());
+  for (const std::string_view piece : pieces) {
+    gathered.push_back({const_cast<char*>(piece.data()), piece.size()});
+    unhinted_ += piece.size();
+  }
+  if (hostWriteAllGathered(fd_, gathered) != 0) fail(errno, addr::writeText);
+}
+
 void HostWriter::flush(int address) {
   if (buffer_.empty()) return;
   if (hostWriteAll(fd_, buffer_.data(), buffer_.size()) != 0) fail(errno, address);
@@ -75,6 +88,8 @@ void HostWriter::push() {
 }
 
 void HostWriter::startWriteback() {
+  // Each hint costs the host a submission of its own: small pieces wait to be hinted together.
+  if (unhinted_ < smallestHint) return;
   if (fd_ >= 0 && error_ == 0 && buffer_.empty()) hostStartWriteback(fd_, unhinted_);
   unhinted_ = 0;
 }

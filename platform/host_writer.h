@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ class HostWriter {
   HostWriter& operator=(const HostWriter&) = delete;
 
   void write(std::string_view bytes);
+  // Writes what is buffered, then `pieces` in order straight to the file, gathered into as few
+  // host writes as it takes. A failure sticks as one of write() does.
+  void writeGathered(std::span<const std::string_view> pieces);
   // Writes what is buffered, then the bytes of the host file `from` from `offset` to its end,
   // straight to the file in blocks of at most `block` bytes (inside the kernel where the host
   // allows, platform/host_copy.h); `afterBlock` gets the bytes so copied after each block.
@@ -30,9 +34,11 @@ class HostWriter {
                            const std::function<void(std::uint64_t)>& afterBlock);
   void sync();  // flush and fsync
   void push();  // flush, a failure raised with the address close() gives it
-  // The host starts writing to disk what was written since the last call (a hint: nothing
-  // waits, nothing fails). Meant for a file written at its end.
+  // The host starts writing to disk what was written since the last hint, once that is at least
+  // smallestHint bytes (a hint: nothing waits, nothing fails). Meant for a file written at its
+  // end.
   void startWriteback();
+  static constexpr std::size_t smallestHint = 1024 * 1024;
   void close();  // flush and close; idempotent, but a failure is raised again
   // Closes without writing what is buffered and without reporting anything.
   void abandon();

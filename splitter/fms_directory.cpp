@@ -63,11 +63,9 @@ MasterLineClass classifyMasterLine(std::string_view line) {
   return {lineKind(line), line.starts_with(chainMark), chainName(line)};
 }
 
-void fillSplitRecord(std::string_view line, char* out) {
-  const std::string_view code = lastThree(line);
-  if (code == attachedCode) {
+void fillSplitText(std::string_view line, char* out) {
+  if (lastThree(line) == attachedCode) {
     putLeft(out, splitTextWidth, line.substr(0, line.size() - splitCodeWidth));
-    std::memcpy(out + splitTextWidth, attachedCode.data(), splitCodeWidth);
     return;
   }
   if (line.size() >= splitTextWidth) {
@@ -83,12 +81,17 @@ void fillSplitRecord(std::string_view line, char* out) {
   }
   out[separatorColumn] = ' ';
   std::memset(out + gapStart, ' ', gapWidth);
-  putRight(out + splitTextWidth, splitCodeWidth, code == privateCode ? privateCarriedAs : code);
+}
+
+std::string_view splitCode(std::string_view line) {
+  const std::string_view code = lastThree(line);
+  return code == privateCode ? privateCarriedAs : code;
 }
 
 SplitRecord makeSplitRecord(std::string_view line) {
   SplitRecord record;
-  fillSplitRecord(line, record.bytes.data());
+  fillSplitText(line, record.bytes.data());
+  putRight(record.bytes.data() + splitTextWidth, splitCodeWidth, splitCode(line));
   return record;
 }
 

@@ -31,8 +31,7 @@ struct MasterLineClass {
   std::optional<std::string> nextMaster;
 };
 
-// The normalised form of a carried line: 79 characters of text and a 3-character code, laid out
-// exactly as one record of the splitter's temporary file.
+// The normalised form of a carried line: 79 characters of text and a 3-character code.
 struct SplitRecord {
   std::array<char, splitRecordLength> bytes;
 
@@ -48,9 +47,11 @@ std::optional<std::string> chainName(std::string_view line);
 
 // For an entry or attached line (75 characters or more).
 SplitRecord makeSplitRecord(std::string_view line);
-// Writes the split record into the splitRecordLength bytes at `record`; the split engine's
-// per-line path, which builds records in place in its block for the temporary file.
-void fillSplitRecord(std::string_view line, char* record);
+// The record's parts one by one, for the split engine's per-line path, which writes the text
+// straight into the sub-file's lines: the splitTextWidth characters of text written at `out`,
+// and the code (the attached code for an attached line).
+void fillSplitText(std::string_view line, char* out);
+std::string_view splitCode(std::string_view line);
 
 std::string subFileName(std::string_view prefix, std::string_view code, std::string_view extension);
 std::string fitHeaderLine(std::string_view line);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/machine.h"
 #include "splitter/fms_directory.h"
 
 namespace kv {
@@ -40,6 +41,14 @@ std::optional<std::string> chainNameOf(const MasterLine& line) {
   const std::size_t stop = head.find('.');
   if (stop == std::string_view::npos || stop + 4 > head.size()) return std::nullopt;
   return chainName(head);
+}
+
+void forEachChainName(std::string_view master, const std::function<void(std::string&&)>& take) {
+  pc::machine().files.forEachLineBeginningWith(
+      master, chainMark, MasterLines::cut, [&take](const pc::CutLine& line) {
+        if (std::optional<std::string> name = chainNameOf({line.text, line.cut}))
+          take(std::move(*name));
+      });
 }
 
 }  // namespace kv

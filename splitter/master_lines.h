@@ -9,6 +9,7 @@
 // it could name no file.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ struct MasterLine {
 class MasterLines {
  public:
   static constexpr std::size_t keptBytes = 8192;
+  // The same cut for a reader from the end (pc::ReverseTextInput).
+  static constexpr pc::LineCut cut{keptBytes, 3};
 
   explicit MasterLines(pc::TextInput& input) : input_(input) {}
   // The next line, valid until the next call; false at the end.
@@ -38,5 +41,9 @@ class MasterLines {
 
 // The next master a line names, as chainName gives it, with the rule above for long lines.
 std::optional<std::string> chainNameOf(const MasterLine& line);
+
+// The name each chain line of the master file `master` gives, in file order. Only the chain
+// lines are looked at, so this costs about one reading of the file.
+void forEachChainName(std::string_view master, const std::function<void(std::string&&)>& take);
 
 }  // namespace kv

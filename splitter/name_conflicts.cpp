@@ -45,16 +45,11 @@ bool namesOneFile(std::string_view first, std::string_view second) {
 // temporary name does is looked up, so a master of any number of chain lines costs one read.
 bool chainLineNames(const std::string& master, std::string_view temporary) {
   const std::string_view last = pc::splitLastComponent(temporary).lastComponent;
-  auto input = pc::machine().files.openInput(master);
-  MasterLines lines(*input);
-  MasterLine line;
   bool named = false;
-  while (!named && lines.next(line)) {
-    const std::optional<std::string> name = chainNameOf(line);
-    named = name && sameIgnoringCase(pc::splitLastComponent(*name).lastComponent, last) &&
-            namesOneFile(temporary, *name);
-  }
-  input->close();
+  forEachChainName(master, [&](std::string&& name) {
+    named = named || (sameIgnoringCase(pc::splitLastComponent(name).lastComponent, last) &&
+                      namesOneFile(temporary, name));
+  });
   return named;
 }
 

@@ -26,12 +26,7 @@ std::vector<std::string> loadHeaderLines(std::string_view headerName) {
 
 std::optional<std::string> lastChainName(std::string_view masterName) {
   std::optional<std::string> name;
-  auto input = pc::machine().files.openInput(masterName);
-  MasterLines lines(*input);
-  MasterLine line;
-  while (lines.next(line))
-    if (auto named = chainNameOf(line)) name = std::move(named);
-  input->close();
+  forEachChainName(masterName, [&name](std::string&& named) { name = std::move(named); });
   return name;
 }
 

@@ -38,8 +38,7 @@ SplitEngine::SplitEngine(SplitterSettings settings, std::vector<std::string> hea
       table_(subFileLimit, highestUsed),
       oldSubFiles_(oldSubFiles(settings_)),
       store_(settings_.prefix, settings_.extension, std::move(headerLines), subFileBudget,
-             subFileLimit),
-      block_(recordsPerBlock * splitRecordLength, ' ') {
+             subFileLimit) {
   // A swap that an ended run left half done is finished before its hidden files could be taken
   // for abandoned ones.
   pc::finishEndedSwaps(files_, pc::splitLastComponent(settings_.prefix).folderPart);
@@ -116,95 +115,110 @@ void SplitEngine::splitMaster(const std::string& master) {
   nextMaster_.reset();
   table_.clear();
   records_ = 0;
+  chainShown_ = 0;
   currentFile_ = -1;
   if (showsProgress()) {
     printAt(counterRow, readingColumn, "Reading: ", passAttr);
     printAt(counterRow, writingColumn, "Writing: ", passAttr);
   }
-  master_ = files_.openInput(master);
+  masterFromEnd_ = files_.openReverseInput(master, MasterLines::cut);
   if (filePresent(settings_.temporaryName)) files_.remove(settings_.temporaryName);
   // Made anew and empty, never through a link planted under its name; registered from before it
   // exists. It holds the name for the pass, so that no sub-file can be it; the records no
   // longer go through it.
   temporary_ = files_.createScratchRandom(settings_.temporaryName, splitRecordLength);
-  readPhase();
-  writePhase();
+  if (showsProgress()) {
+    countRecords();
+    masterFromEnd_->restart();
+    writeCountedRecords();
+  } else {
+    splitFromTheEnd();
+  }
   endPass();
 }
 
-void SplitEngine::readPhase() {
-  std::optional<CounterField> counter;
-  if (showsProgress()) counter.emplace(counterRow, readCountColumn, counterPicture, passAttr);
-  blockStarts_.clear();
-  MasterLines lines(*master_);
-  MasterLine line;
-  for (;;) {
-    // Where each block of records begins, for the write phase to read it again.
-    if (records_ % recordsPerBlock == 0) blockStart_ = master_->place();
-    if (!lines.next(line)) break;
-    MasterLineClass sorted = classifyMasterLine(line.text);
-    if (line.cut) sorted.nextMaster = chainNameOf(line);
-    if (sorted.nextMaster) {
-      nextMaster_ = std::move(sorted.nextMaster);
-      if (settings_.followsChain() && showsProgress()) showChainName(*nextMaster_);
-    }
-    if (sorted.kind == LineKind::shortLine) continue;
-    if (records_ % recordsPerBlock == 0) blockStarts_.push_back(blockStart_);
+void SplitEngine::noteChainLine(const MasterLine& line) {
+  std::optional<std::string> next = chainNameOf(line);
+  if (!next) return;
+  if (settings_.followsChain() && showsProgress()) showChainName(*next);
+  if (!nextMaster_) nextMaster_ = std::move(next);
+}
+
+// The screen's first reading: the records counted up on the screen and the chain lines shown;
+// the first met from the end names the next master.
+void SplitEngine::countRecords() {
+  CounterField counter(counterRow, readCountColumn, counterPicture, passAttr);
+  pc::ReverseTextInput::Line line;
+  while (masterFromEnd_->previousLine(line)) {
+    if (line.text.starts_with(chainMark)) noteChainLine({line.text, line.cut});
+    if (line.text.size() < carriedLineLength) continue;
     ++records_;
-    if (counter) counter->show(static_cast<std::int64_t>(records_));
+    counter.show(static_cast<std::int64_t>(records_));
   }
 }
 
-// Shown on the chain field's row, kept to that row however long the name is.
+// Shown on the chain field's row, kept to that row however long the name is. The names come
+// from the last to the first: each shows only past the names after it, so that the row ends as
+// writing them from the first to the last leaves it.
 void SplitEngine::showChainName(const std::string& name) {
   const std::string shown = "{" + name + "}";
-  printAt(chainRow, chainColumn, std::string_view(shown).substr(0, screenWidth - chainColumn + 1),
-          passAttr);
+  const std::string_view fitted = std::string_view(shown).substr(0, screenWidth - chainColumn + 1);
+  if (fitted.size() > chainShown_) {
+    printAt(chainRow, chainColumn + static_cast<int>(chainShown_), fitted.substr(chainShown_),
+            passAttr);
+    chainShown_ = fitted.size();
+  }
 }
 
-// The blocks from the last to the first, each read again from the master into its records and
-// sent from its last record to its first.
-void SplitEngine::writePhase() {
-  std::optional<CounterField> counter;
-  if (showsProgress()) counter.emplace(counterRow, writeCountColumn, counterPicture, passAttr);
-  for (std::size_t block = blockStarts_.size(); block-- > 0;) {
-    const std::uint64_t first = block * recordsPerBlock + 1;
-    const auto count =
-        static_cast<std::size_t>(std::min<std::uint64_t>(recordsPerBlock, records_ - first + 1));
-    readBlock(blockStarts_[block], count);
-    for (std::size_t i = count; i-- > 0;) {
-      sendRecord(block_.data() + i * splitRecordLength);
-      if (counter) counter->show(static_cast<std::int64_t>(first + i - 1));
+// The records the first reading counted, read again from the last to the first and sent, the
+// count going down on the screen. A master that changed on disk meanwhile is input past end.
+void SplitEngine::writeCountedRecords() {
+  CounterField counter(counterRow, writeCountColumn, counterPicture, passAttr);
+  std::uint64_t left = records_;
+  pc::ReverseTextInput::Line line;
+  while (masterFromEnd_->previousLine(line)) {
+    if (line.text.size() < carriedLineLength) continue;
+    if (left == 0) pc::raiseError(pc::err::inputPastEnd, pc::addr::readLine);
+    sendLine(line.text);
+    counter.show(static_cast<std::int64_t>(--left));
+  }
+  if (left != 0) pc::raiseError(pc::err::inputPastEnd, pc::addr::readLine);
+}
+
+// A run without a screen reads the master once, from its end: the records are counted and sent
+// as they come, and the first chain line met names the next master (the last one, reading
+// forward). After a failure to send, the rest is still read for the count and the chain, as a
+// first reading would have found them, and the failure raised at the end; "path not found" ends
+// the run at once.
+void SplitEngine::splitFromTheEnd() {
+  std::exception_ptr sendFailure;
+  pc::ReverseTextInput::Line line;
+  while (masterFromEnd_->previousLine(line)) {
+    if (!nextMaster_ && line.text.starts_with(chainMark)) noteChainLine({line.text, line.cut});
+    if (line.text.size() < carriedLineLength) continue;
+    ++records_;
+    if (sendFailure) continue;
+    try {
+      sendLine(line.text);
+    } catch (const pc::RunTimeError& error) {
+      if (error.code == pc::err::pathNotFound) throw;
+      sendFailure = std::current_exception();
     }
   }
+  if (sendFailure) std::rethrow_exception(sendFailure);
 }
 
-void SplitEngine::readBlock(const pc::TextInput::Place& start, std::size_t count) {
-  master_->resume(start);
-  MasterLines lines(*master_);
-  MasterLine line;
-  std::size_t held = 0;
-  while (held < count) {
-    // The master changed on disk since the read phase.
-    if (!lines.next(line)) pc::raiseError(pc::err::inputPastEnd, pc::addr::readLine);
-    if (classifyMasterLine(line.text).kind == LineKind::shortLine) continue;
-    fillSplitRecord(line.text, block_.data() + held * splitRecordLength);
-    ++held;
-  }
-}
-
-void SplitEngine::sendRecord(const char* record) {
-  const std::string_view text(record, splitTextWidth);
-  const std::string_view code(record + splitTextWidth, splitCodeWidth);
+void SplitEngine::sendLine(std::string_view line) {
+  const std::string_view code = splitCode(line);
+  const auto fillText = [line](char* out) { fillSplitText(line, out); };
   if (code == attachedCode) {
     // An attached line follows the entry written just before it; with none before it (the
     // master's last lines) it belongs to no entry and is left out.
-    if (currentFile_ >= 0) store_.appendLine(currentFile_, text);
+    if (currentFile_ >= 0) store_.appendFilled(currentFile_, splitTextWidth, fillText);
     return;
   }
-  const SubFileTable::CodeEntry& entry = selectSubFile(code);
-  currentFile_ = entry.file;
-  store_.appendLine(currentFile_, text);
+  currentFile_ = selectSubFile(code).file;
+  store_.appendFilled(currentFile_, splitTextWidth, fillText);
 }
 
 const SubFileTable::CodeEntry& SplitEngine::selectSubFile(std::string_view code) {
@@ -234,7 +248,7 @@ void SplitEngine::endPass() {
     }
   };
   step([this] {
-    if (auto master = std::move(master_)) master->close();
+    if (auto master = std::move(masterFromEnd_)) master->close();
   });
   step([this] {
     if (auto temporary = std::move(temporary_)) temporary->close();

@@ -1,13 +1,16 @@
 #pragma once
-// The split: each master is read line by line, counting its records (the lines long enough to
-// be entry or attached lines) and noting where each block of them begins. Then the blocks are
-// read again from the last to the first, each into 82-byte split records in memory that are
-// walked from the last to the first, every record's text going to the sub-file of its category
-// through the cyclic table of open sub-files. So the master's bytes come in twice and go out
-// once, in memory bounded by one block, whatever its size. The temporary file is made empty at
-// the start of each pass and deleted at its end: it holds its name, nothing more. With the chain
-// option set, the master named by the last chain line is split next, into the same sub-files. A run
-// with an observer (a batch run) writes nothing of its progress to the screen.
+// The split: each master is read from its end, line by line from the last to the first (in
+// blocks of 1 MiB, platform ReverseTextInput), every record (a line long enough to be an entry
+// or attached line) going as it comes, its text built in place in the sub-file's lines, to the
+// sub-file of its category through the cyclic table of open sub-files. The next master is the
+// one the first chain line met from the end names (the last one of the master). A run with the
+// screen reads the master twice, first to count the records up on the screen and show the chain
+// name, then to send them, counting down; a run with an observer (a batch run) reads it once and
+// writes nothing of its progress to the screen. So the master's bytes come in once (twice on
+// the screen) and go out once, in memory bounded by one block, whatever its size. The
+// temporary file is made empty at the start of each pass and deleted at its end: it holds its
+// name, nothing more. With the chain option set, the master named by the last chain line is
+// split next, into the same sub-files.
 //
 // The new sub-files are written under hidden names and swapped in whole after the last pass of a
 // run that showed no error report, as one recorded step (platform/file_swap.h): the old
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "platform/dos_files.h"
+#include "splitter/master_lines.h"
 #include "splitter/split_observer.h"
 #include "splitter/splitter_settings.h"
 #include "splitter/sub_file_store.h"
@@ -34,8 +38,6 @@ namespace kv {
 
 inline constexpr int passAttr = 15 + 16 * 1;  // every text of a pass: bright white on blue
 inline constexpr std::size_t subFileBudget = 8u << 20;
-// The write phase reads the master again in blocks of this many records (about 1 MiB).
-inline constexpr std::size_t recordsPerBlock = 12800;
 
 class SplitEngine {
  public:
@@ -50,8 +52,8 @@ class SplitEngine {
   // not found" closes the pass's files and leaves the run, raised to the caller. Then, when no
   // error report was shown, the new set is put in place. Returns whether the run showed one.
   bool runSplit();
-  // One pass over one master: read phase, write phase, end of pass. Raises its run-time errors,
-  // with its files still open for the end-of-pass steps.
+  // One pass over one master: its readings, the records sent, end of pass. Raises its run-time
+  // errors, with its files still open for the end-of-pass steps.
   void splitMaster(const std::string& master);
   // The table entry of a category code, with its position and sub-file, opening it when needed.
   const SubFileTable::CodeEntry& selectSubFile(std::string_view code);
@@ -65,12 +67,13 @@ class SplitEngine {
   const std::optional<std::string>& nextMaster() const { return nextMaster_; }
 
  private:
-  void readPhase();
-  void writePhase();
-  // The `count` records of the block whose first line begins at `start`, into block_.
-  void readBlock(const pc::TextInput::Place& start, std::size_t count);
+  void countRecords();
+  void writeCountedRecords();
+  void splitFromTheEnd();
+  // A chain line's name, when it gives one, becomes the next master (shown on the screen).
+  void noteChainLine(const MasterLine& line);
   bool showsProgress() const { return observer_ == nullptr; }
-  void sendRecord(const char* record);  // one record of the block, splitRecordLength bytes
+  void sendLine(std::string_view line);  // one record's master line, to its sub-file
   void showChainName(const std::string& name);
   // The files a sub-file may never be: those the run reads or keeps.
   std::vector<std::string> keptFiles() const;
@@ -87,16 +90,14 @@ class SplitEngine {
   SubFileTable table_;
   std::vector<std::string> oldSubFiles_;  // the earlier set, as it was when the run started
   SubFileStore store_;
-  std::unique_ptr<pc::TextInput> master_;
-  std::unique_ptr<pc::RandomFile> temporary_;      // empty: it holds the name for the pass
-  std::vector<pc::TextInput::Place> blockStarts_;  // where each block of records begins
-  pc::TextInput::Place blockStart_;
+  std::unique_ptr<pc::ReverseTextInput> masterFromEnd_;
+  std::unique_ptr<pc::RandomFile> temporary_;  // empty: it holds the name for the pass
   bool passOpen_ = false;
   std::uint64_t records_ = 0;
-  int currentFile_ = -1;  // the store's sub-file at the current position; none (-1)
+  std::size_t chainShown_ = 0;  // how much of the chain row this pass's names have written
+  int currentFile_ = -1;        // the store's sub-file at the current position; none (-1)
   std::optional<std::string> nextMaster_;
   std::vector<std::string> splitMasters_;
-  std::string block_;  // the records of the block being written
   SplitObserver* observer_ = nullptr;
 };
 

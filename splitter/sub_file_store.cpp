@@ -34,10 +34,8 @@ SubFileStore::SubFileStore(std::string prefix, std::string extension,
       headerLines_(std::move(headerLines)),
       openLimit_(static_cast<std::size_t>(std::max(openLimit, 1))),
       poolChunks_(std::max<std::size_t>(budget / chunkBytes, 1)),
-      gatheringSize_(std::min(poolChunks_ * chunkBytes, gatheringBytes)),
       // Not cleared: a page of the pool costs memory only once lines are kept in it.
-      pool_(std::make_unique_for_overwrite<char[]>(poolChunks_ * chunkBytes)),
-      gathering_(std::make_unique_for_overwrite<char[]>(gatheringSize_)) {
+      pool_(std::make_unique_for_overwrite<char[]>(poolChunks_ * chunkBytes)) {
   for (std::size_t n = poolChunks_; n > 0; --n)
     freeChunks_.push_back(static_cast<std::uint32_t>(n - 1));
 }
@@ -212,27 +210,6 @@ bool SubFileStore::holds(std::string_view name) const {
   });
 }
 
-void SubFileStore::appendLine(int file, std::string_view text) {
-  SubFile& subFile = files_[static_cast<std::size_t>(file)];
-  const std::size_t size = text.size() + 2;
-  if (subFile.room >= size) {
-    // The usual case: the line fits the file's last chunk.
-    char* at = subFile.tail;
-    std::memcpy(at, text.data(), text.size());
-    at[text.size()] = '\r';
-    at[text.size() + 1] = '\n';
-    subFile.tail += size;
-    subFile.room -= size;
-    // With many sub-files the next line for this one comes long after; asking now for the
-    // cache lines it will fill spares waiting for them then.
-    __builtin_prefetch(subFile.tail + 64, 1, 1);
-    __builtin_prefetch(subFile.tail + 128, 1, 1);
-    return;
-  }
-  keep(subFile, text);
-  keep(subFile, "\r\n");
-}
-
 void SubFileStore::keep(SubFile& file, std::string_view bytes) {
   const auto number = static_cast<std::uint32_t>(&file - files_.data());
   while (!bytes.empty()) {
@@ -316,25 +293,13 @@ void SubFileStore::writeOut(SubFile& file) {
   const auto size = [&file](std::size_t i) {
     return i + 1 == file.chunks.size() ? chunkBytes - file.room : chunkBytes;
   };
+  // The chunks lie scattered in the pool; the host gathers them into one write, which it takes
+  // much faster than many small ones.
+  pieces_.clear();
+  for (std::size_t i = 0; i < file.chunks.size(); ++i)
+    pieces_.emplace_back(chunk(file.chunks[i]), size(i));
   try {
-    if (file.chunks.size() <= chunksWrittenAsTheyAre) {
-      // Little to write: the output's own buffer gathers it.
-      for (std::size_t i = 0; i < file.chunks.size(); ++i)
-        output.write({chunk(file.chunks[i]), size(i)});
-    } else {
-      // The chunks lie scattered in the pool; they are gathered into large writes, which the
-      // host takes much faster than many small ones.
-      std::size_t gathered = 0;
-      for (std::size_t i = 0; i < file.chunks.size(); ++i) {
-        if (gathered + size(i) > gatheringSize_) {
-          output.write({gathering_.get(), gathered});
-          gathered = 0;
-        }
-        std::memcpy(gathering_.get() + gathered, chunk(file.chunks[i]), size(i));
-        gathered += size(i);
-      }
-      output.write({gathering_.get(), gathered});
-    }
+    output.writeGathered(pieces_);
     output.push();
   } catch (const std::exception&) {
     // Given up as a closed file would be: a later write-out opens it again.

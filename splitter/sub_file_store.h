@@ -4,18 +4,20 @@
 // earlier set stays as it was; dropped without it, the store removes its scratch files. A
 // sub-file starts, the first time the run needs it, with the header lines; a file of its name
 // that is there (one of the earlier set, or one in a folder below the prefix's) is replaced
-// whole, never continued. Lines are kept in memory and written in large pieces:
-// all sub-files share one fixed pool of `budget` bytes; when it is used up, the sub-file holding
-// the most lines is written out, in writes of up to 1 MiB, and flush() writes every one. So
-// closing a sub-file in the table and opening it again costs nothing on disk. Up to
-// `openLimit` files stay open from one write to the next (the one holding the fewest lines
+// whole, never continued. Lines are kept in memory, each written straight into its file's last
+// chunk where it fits, and go to the disk in large pieces: all sub-files share one fixed pool
+// of `budget` bytes; when it is used up, the sub-file holding the most lines is written out,
+// its chunks gathered by the host into one write (no copy of them here), and flush() writes
+// every one. So closing a sub-file in the table and opening it again costs nothing on disk. Up
+// to `openLimit` files stay open from one write to the next (the one holding the fewest lines
 // closes to make room), so the run never holds more host files open than the table allows;
-// each write-out asks the host to start writing it to disk, so the sync before the swap waits
-// less. Each folder is listed once for the names' case-blind look-ups, so opening n sub-files
-// costs O(n).
+// each write-out asks the host to start writing it to disk (once a file has a MiB not yet asked
+// for), so the sync before the swap waits less. Each folder is listed once for the names'
+// case-blind look-ups, so opening n sub-files costs O(n).
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,8 +32,6 @@ namespace kv {
 class SubFileStore {
  public:
   static constexpr std::size_t chunkBytes = 16 * 1024;
-  static constexpr std::size_t gatheringBytes = 1024 * 1024;  // the largest write to a sub-file
-  static constexpr std::size_t chunksWrittenAsTheyAre = 4;    // up to 64 KiB: not gathered
 
   SubFileStore(std::string prefix, std::string extension, std::vector<std::string> headerLines,
                std::size_t budget, int openLimit = 1);
@@ -42,7 +42,34 @@ class SubFileStore {
   // refused with 55, and one the code leads out of the prefix's folder (a "..", a root, a drive
   // letter or any ":") with 76.
   int open(std::string_view code, const std::vector<std::string>& kept = {});
-  void appendLine(int file, std::string_view text);  // text + CR LF
+  void appendLine(int file, std::string_view text) {  // text + CR LF
+    appendFilled(file, text.size(),
+                 [text](char* out) { std::memcpy(out, text.data(), text.size()); });
+  }
+  // A line of `size` bytes that `fill` writes at the place it is given, + CR LF: written in
+  // place in the file's last chunk when it fits there.
+  template <class Fill>
+  void appendFilled(int file, std::size_t size, const Fill& fill) {
+    SubFile& subFile = files_[static_cast<std::size_t>(file)];
+    if (subFile.room >= size + 2) {
+      // The usual case: the line fits the file's last chunk.
+      char* at = subFile.tail;
+      fill(at);
+      at[size] = '\r';
+      at[size + 1] = '\n';
+      subFile.tail += size + 2;
+      subFile.room -= size + 2;
+      // With many sub-files the next line for this one comes long after; asking now for the
+      // cache lines it will fill spares waiting for them then.
+      __builtin_prefetch(subFile.tail + 64, 1, 1);
+      __builtin_prefetch(subFile.tail + 128, 1, 1);
+      return;
+    }
+    std::string line(size + 2, '\r');
+    fill(line.data());
+    line.back() = '\n';
+    keep(subFile, line);
+  }
   // Writes every kept line to its file. Every file is tried; a file's lines are dropped once
   // tried, and the first failure is raised after the others have been written.
   void flush();
@@ -94,9 +121,8 @@ class SubFileStore {
   std::size_t openOutputs_ = 0;
   std::uint64_t writes_ = 0;  // write-outs so far, the clock of lastWritten
   std::size_t poolChunks_;
-  std::size_t gatheringSize_;
   std::unique_ptr<char[]> pool_;
-  std::unique_ptr<char[]> gathering_;  // a file's chunks on their way to the disk
+  std::vector<std::string_view> pieces_;  // a file's chunks on their way to the disk
   std::vector<std::uint32_t> freeChunks_;
   std::vector<SubFile> files_;
   // The files holding n chunks, for each n > 0, and the largest n that may have one: the file

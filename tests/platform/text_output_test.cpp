@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "dos_test_folder.h"
 #include "platform/dos_files.h"
+#include "platform/host_faults.h"
 
 namespace {
 
@@ -26,6 +29,29 @@ TEST_F(TextOutput, CreateEmptiesAndAppendAddsWithCrLfLineEnds) {
   fresh->writeLine("created");
   fresh->close();
   EXPECT_EQ(contents("NEW.TXT"), "created\r\n");
+}
+
+TEST_F(TextOutput, GatheredPiecesFollowWhatWasBufferedInOrderAndAFailureSticks) {
+  // More pieces than one host write takes, empty ones among them.
+  std::vector<std::string> texts;
+  for (int i = 0; i < 2500; ++i)
+    texts.push_back(std::string(static_cast<std::size_t>(i % 7), static_cast<char>('a' + i % 26)));
+  const std::vector<std::string_view> pieces(texts.begin(), texts.end());
+  std::string expected = "head\r\n";
+  for (const std::string& text : texts) expected += text;
+  pc::DosFiles files;
+  auto out = files.createOutput("OUT.TXT");
+  out->writeLine("head");
+  out->writeGathered(pieces);
+  out->write("tail");
+  out->close();
+  EXPECT_EQ(contents("OUT.TXT"), expected + "tail");
+
+  auto full = files.createOutput("FULL.TXT");
+  pc::hostfaults::failAfter(0, ENOSPC);
+  EXPECT_EQ(errorCodeOf([&] { full->writeGathered(pieces); }), pc::err::diskFull);
+  pc::hostfaults::clear();
+  EXPECT_EQ(errorCodeOf([&] { full->close(); }), pc::err::diskFull);
 }
 
 TEST_F(TextOutput, ManyMegabytesArriveWholeAndInOrder) {

@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
+#include "platform/host_faults.h"
 #include "platform/run_time_error.h"
 #include "splitter/fms_directory.h"
+#include "splitter/settings_fields.h"
 #include "splitter_fixture.h"
 
 namespace {
@@ -186,6 +189,15 @@ TEST_F(SplitEngineTest, AChainLineIsFollowedWhereverItStandsInTheMaster) {
   }
 }
 
+TEST_F(SplitEngineTest, ChainNamesShowOneOverTheOtherInTheirOrderInTheMaster) {
+  // A shorter name written over a longer one leaves the longer one's end on the row.
+  writeFile("MASTER.DIR", crlfLines({"\\FMS CH LONGNAME.DIR", entryLine("A.ZIP", "", "GEN"),
+                                     "\\FMS CH B.DIR", "\\FMS CH CC.DIR"}));
+  settings.chainOption = "Y";
+  split();
+  EXPECT_EQ(screen().text(kv::fieldRow(kv::chainField), 50, 16), "{CC.DIR}E.DIR}  ");
+}
+
 TEST_F(SplitEngineTest, ChainOptionNoReadsTheChainLineButSplitsOneMaster) {
   writeFile("MASTER.DIR", crlfLines({entryLine("M.ZIP", "", "GEN"), "\\FMS CH NEXT.DIR"}));
   writeFile("NEXT.DIR", crlfLines({entryLine("N.ZIP", "", "UTL")}));
@@ -272,6 +284,31 @@ TEST_F(SplitEngineTest, ACodeDosRefusesIsReportedThePassEndsAndTheOldSetStaysWho
     EXPECT_EQ(readFile("RBBSGEN.DIR"), "old gen\r\n");
     EXPECT_EQ(readFile("RBBSOLD.DIR"), "old old\r\n");
   }
+}
+
+// The master is emptied at each host call of a screen run in turn. Emptied between the reading
+// that counts the records and the one that writes them, or during either, the pass ends with
+// input past end (62) and the old set stays whole.
+TEST_F(SplitEngineTest, AMasterCutShortWhileItIsReadIsInputPastEnd) {
+  int cutShortRuns = 0;
+  for (long n = 0;; ++n) {
+    SCOPED_TRACE(n);
+    writeFile("MASTER.DIR",
+              crlfLines({entryLine("A.ZIP", "", "GEN"), entryLine("B.ZIP", "", "GEN")}));
+    writeFile("RBBSGEN.DIR", "old gen\r\n");
+    backend().frames.clear();
+    backend().key("x", 1);
+    pc::hostfaults::actAfter(n, [] { std::filesystem::resize_file("MASTER.DIR", 0); });
+    kv::SplitEngine engine(settings, {}, 20, highestUsed);
+    const bool reported = engine.runSplit();
+    pc::hostfaults::clear();
+    if (!readFile("MASTER.DIR").empty()) break;  // the run was over before the call came
+    if (!reported) continue;                     // emptied before it was read
+    ++cutShortRuns;
+    EXPECT_TRUE(backend().sawText("Error Code:   62"));
+    EXPECT_EQ(readFile("RBBSGEN.DIR"), "old gen\r\n");
+  }
+  EXPECT_GE(cutShortRuns, 2);
 }
 
 TEST_F(SplitEngineTest, PathNotFoundLeavesTheRunWithItsFilesClosedAndTheOldSetWhole) {

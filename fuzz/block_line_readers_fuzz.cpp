@@ -1,0 +1,71 @@
+// Text files read in large blocks: the reverse reader gives the forward reader's lines in
+// reverse order (again after starting over from the end), and the search for marked lines those
+// of them that begin with the mark, in order; lines longer than the kept bytes come cut to their
+// first kept bytes and their last three, whatever the block size. The first bytes of the input
+// choose the block size, the kept bytes and the mark, so that block and line edges fall
+// everywhere.
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fuzz/fuzz_machine.h"
+#include "platform/machine.h"
+
+namespace {
+
+using Lines = std::vector<std::pair<std::string, bool>>;
+
+Lines forwardLines(pc::LineCut cut) {
+  auto input = pc::machine().files.openInput("TEXT.DIR");
+  Lines lines;
+  std::string_view line;
+  while (input->nextLine(line)) {
+    if (line.size() <= cut.keptBytes) {
+      lines.emplace_back(line, false);
+    } else {
+      lines.emplace_back(std::string(line.substr(0, cut.keptBytes)) +
+                             std::string(line.substr(line.size() - cut.tailBytes)),
+                         true);
+    }
+  }
+  return lines;
+}
+
+Lines backwardLines(pc::ReverseTextInput& input) {
+  Lines lines;
+  pc::ReverseTextInput::Line line;
+  while (input.previousLine(line)) lines.emplace_back(line.text, line.cut);
+  fuzz::check(!input.previousLine(line), "a line came after the first");
+  return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 4) return 0;
+  fuzz::setUp();
+  const std::size_t block = data[0] % 64 + 1;
+  const pc::LineCut cut{static_cast<std::size_t>(data[1] % 32 + 3), 3};
+  const std::string mark = data[2] % 2 == 0 ? "\\F" : std::string(1, static_cast<char>(data[3]));
+  fuzz::writeFile("TEXT.DIR", fuzz::asText(data + 4, size - 4));
+  const Lines forward = forwardLines(cut);
+  Lines marked;
+  pc::machine().files.forEachLineBeginningWith(
+      "TEXT.DIR", mark, cut,
+      [&marked](const pc::CutLine& line) { marked.emplace_back(line.text, line.cut); }, block);
+  Lines expectedMarked;
+  // A cut line's text begins with the mark whenever the whole line does (the kept bytes are
+  // more than the mark).
+  std::copy_if(forward.begin(), forward.end(), std::back_inserter(expectedMarked),
+               [&mark](const auto& line) { return line.first.starts_with(mark); });
+  fuzz::check(marked == expectedMarked, "the marked lines differ");
+  const Lines expected(forward.rbegin(), forward.rend());
+  auto byName = pc::machine().files.openReverseInput("TEXT.DIR", cut, block);
+  fuzz::check(backwardLines(*byName) == expected, "the lines from the end differ");
+  byName->restart();
+  fuzz::check(backwardLines(*byName) == expected, "the lines read again from the end differ");
+  return 0;
+}

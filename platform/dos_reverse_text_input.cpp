@@ -1,0 +1,205 @@
+// Text input from the end: the lines of a file from the last to the first, cut from large blocks
+// read backwards, with the line ends of the forward reader (platform/dos_text_input.cpp).
+#include <string.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/dos_streams.h"
+#include "platform/host_calls.h"
+#include "platform/host_errors.h"
+#include "platform/run_time_error.h"
+
+namespace pc {
+
+namespace {
+
+constexpr char cr = 13, lf = 10;
+
+class HostReverseTextInput : public ReverseTextInput {
+ public:
+  HostReverseTextInput(int fd, std::uint64_t end, LineCut cut, std::size_t blockBytes)
+      : fd_(fd),
+        cut_(cut),
+        blockBytes_(std::max<std::size_t>(blockBytes, 1)),
+        // A block, and before it what is kept of the line it ends inside.
+        buffer_(blockBytes_ + cut.keptBytes + 2),
+        end_(end),
+        heldFrom_(end),
+        next_(end) {}
+  ~HostReverseTextInput() override { close(); }
+
+  bool previousLine(Line& line) override {
+    if (fd_ < 0) raiseError(err::badFileNumber, addr::readLine);
+    if (next_ == 0) return false;
+    if (firstEnd_ == FirstLineEnd::unknown) firstEnd_ = findFirstLineEnd();
+    const std::uint64_t end = textEndBefore(next_);
+    const std::uint64_t start = textStart(end);
+    if (start == noStart) {
+      takeLongLine(end, line);
+    } else {
+      const auto length = static_cast<std::size_t>(end - start);
+      line = {held(start, length), false};
+      if (length > cut_.keptBytes) {
+        cutLine_.assign(held(start, cut_.keptBytes));
+        cutLine_.append(held(end - cut_.tailBytes, cut_.tailBytes));
+        line = {cutLine_, true};
+      }
+      next_ = start;
+    }
+    return true;
+  }
+
+  void restart() override { heldFrom_ = next_ = end_; }
+
+  void close() override {
+    if (fd_ >= 0) hostClose(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  static constexpr std::uint64_t noStart = ~std::uint64_t{0};
+
+  bool lfEndsLines() const { return firstEnd_ == FirstLineEnd::lf; }
+
+  std::string_view held(std::uint64_t from, std::size_t length) const {
+    return {buffer_.data() + (from - heldFrom_), length};
+  }
+  char heldByte(std::uint64_t at) const { return buffer_[at - heldFrom_]; }
+
+  // Reads exactly `count` bytes at `offset`; a file that has become shorter raises 62.
+  void readAt(char* into, std::size_t count, std::uint64_t offset) {
+    const ssize_t got = hostPread(fd_, into, count, static_cast<off_t>(offset));
+    if (got < 0) raiseHostError(errno, addr::readLine);
+    if (static_cast<std::size_t>(got) < count) raiseError(err::inputPastEnd, addr::readLine);
+  }
+
+  // The block before the held bytes, read in front of those of them from heldFrom_ to `keepTo`.
+  void loadBefore(std::uint64_t keepTo) {
+    const auto kept = static_cast<std::size_t>(keepTo - heldFrom_);
+    const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(blockBytes_, heldFrom_));
+    std::memmove(buffer_.data() + size, buffer_.data(), kept);
+    heldFrom_ -= size;
+    readAt(buffer_.data(), size, heldFrom_);
+  }
+
+  // Holds the byte at `at`, keeping the held bytes before `keepTo` (a few of them).
+  void hold(std::uint64_t at, std::uint64_t keepTo) {
+    while (heldFrom_ > at) loadBefore(keepTo);
+  }
+
+  // The first CR or LF of the file decides whether a lone LF ends lines too.
+  FirstLineEnd findFirstLineEnd() {
+    const std::uint64_t end = heldFrom_;
+    for (std::uint64_t offset = 0; offset < end;) {
+      const auto size =
+          static_cast<std::size_t>(std::min<std::uint64_t>(blockBytes_, end - offset));
+      readAt(buffer_.data(), size, offset);
+      const void* firstCr = std::memchr(buffer_.data(), cr, size);
+      const void* firstLf = std::memchr(buffer_.data(), lf, size);
+      if (firstLf != nullptr && (firstCr == nullptr || firstLf < firstCr)) return FirstLineEnd::lf;
+      if (firstCr != nullptr) return FirstLineEnd::cr;
+      offset += size;
+    }
+    return FirstLineEnd::cr;  // no line end: one line, whichever ends it would have
+  }
+
+  // Where the text of the line that the line end before `at` ends stops; at the end of the file,
+  // `at` itself when the file does not end with a line end.
+  std::uint64_t textEndBefore(std::uint64_t at) {
+    hold(at - 1, at);
+    const char last = heldByte(at - 1);
+    if (last == cr) return at - 1;
+    if (last != lf) return at;
+    if (at >= 2) {
+      hold(at - 2, at);
+      if (heldByte(at - 2) == cr) return at - 1 - 1;
+    }
+    return lfEndsLines() ? at - 1 : at;
+  }
+
+  // Where the last line end in [from, to) of the held bytes is: the offset of its last byte.
+  std::uint64_t lastLineEndIn(std::uint64_t from, std::uint64_t to) const {
+    const char* base = buffer_.data() + (from - heldFrom_);
+    const auto size = static_cast<std::size_t>(to - from);
+    const void* found = ::memrchr(base, lfEndsLines() ? lf : cr, size);
+    if (lfEndsLines()) {
+      // A CR after the last LF ends a line too.
+      const char* after = found == nullptr ? base : static_cast<const char*>(found) + 1;
+      if (const void* lastCr = ::memrchr(after, cr, static_cast<std::size_t>(base + size - after)))
+        found = lastCr;
+    }
+    if (found == nullptr) return noStart;
+    return from + static_cast<std::uint64_t>(static_cast<const char*>(found) - base);
+  }
+
+  // Where the text of the line ending at `end` starts, reading blocks before it as needed. A line
+  // that runs back past what can be kept is left to takeLongLine(): noStart, with its last bytes
+  // in tail_ and the line end before it found (lineEnd_, or noStart at the file's start), held
+  // with the byte after it.
+  std::uint64_t textStart(std::uint64_t end) {
+    std::uint64_t searchTo = end;
+    for (;;) {
+      const std::uint64_t lineEnd = lastLineEndIn(heldFrom_, searchTo);
+      if (lineEnd != noStart) return startAfter(lineEnd, end);
+      if (heldFrom_ == 0) return 0;
+      if (end - heldFrom_ > cut_.keptBytes) break;
+      searchTo = heldFrom_;
+      loadBefore(end);
+    }
+    tail_.assign(held(end - cut_.tailBytes, cut_.tailBytes));
+    do {
+      searchTo = heldFrom_;
+      loadBefore(heldFrom_ + 1);
+      lineEnd_ = lastLineEndIn(heldFrom_, searchTo);
+    } while (lineEnd_ == noStart && heldFrom_ > 0);
+    return noStart;
+  }
+
+  // The text after the line end whose last byte found is at `lineEnd` (an LF after a CR is that
+  // end's own).
+  std::uint64_t startAfter(std::uint64_t lineEnd, std::uint64_t end) const {
+    const std::uint64_t start = lineEnd + 1;
+    if (!lfEndsLines() && start < end && heldByte(start) == lf) return start + 1;
+    return start;
+  }
+
+  // The line ending at `end` whose end was found by textStart()'s long search: its first bytes
+  // read again, its last ones from tail_.
+  void takeLongLine(std::uint64_t end, Line& line) {
+    const std::uint64_t start = lineEnd_ == noStart ? 0 : startAfter(lineEnd_, end);
+    const auto length = std::min<std::uint64_t>(end - start, cut_.keptBytes);
+    cutLine_.resize(static_cast<std::size_t>(length));
+    readAt(cutLine_.data(), cutLine_.size(), start);
+    line = {cutLine_, end - start > cut_.keptBytes};
+    if (line.cut) {
+      cutLine_.append(tail_);
+      line.text = cutLine_;
+    }
+    next_ = start;
+  }
+
+  int fd_;
+  LineCut cut_;
+  std::size_t blockBytes_;
+  FirstLineEnd firstEnd_ = FirstLineEnd::unknown;
+  std::vector<char> buffer_;
+  std::uint64_t end_;
+  std::uint64_t heldFrom_;           // the file offset of buffer_'s first byte
+  std::uint64_t next_;               // where the line given last starts
+  std::uint64_t lineEnd_ = noStart;  // the last byte of a long line's line end before it
+  std::string tail_;                 // a long line's last bytes
+  std::string cutLine_;              // a line cut, or a long one's first bytes read again
+};
+
+}  // namespace
+
+std::unique_ptr<ReverseTextInput> makeReverseTextInput(int fd, std::uint64_t end, LineCut cut,
+                                                       std::size_t blockBytes) {
+  return std::make_unique<HostReverseTextInput>(fd, end, cut, blockBytes);
+}
+
+}  // namespace pc

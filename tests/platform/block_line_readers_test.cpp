@@ -1,0 +1,149 @@
+// Lines read in large blocks, from the end or only where a mark begins them: the same lines as
+// the forward reader gives, with long lines cut, for every kind of line end and every place a
+// block edge can fall.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "dos_test_folder.h"
+#include "platform/dos_files.h"
+
+namespace {
+
+using BlockLineReaders = DosTestFolder;
+
+constexpr pc::LineCut smallCut{8, 3};
+
+using Lines = std::vector<std::pair<std::string, bool>>;  // each line's text and whether cut
+
+// The forward reader's lines, cut.
+Lines forwardLines(pc::DosFiles& files, pc::LineCut cut) {
+  auto in = files.openInput("IN.TXT");
+  Lines lines;
+  std::string_view line;
+  while (in->nextLine(line)) {
+    if (line.size() <= cut.keptBytes) {
+      lines.emplace_back(line, false);
+    } else {
+      lines.emplace_back(std::string(line.substr(0, cut.keptBytes)) +
+                             std::string(line.substr(line.size() - cut.tailBytes)),
+                         true);
+    }
+  }
+  return lines;
+}
+
+Lines backwardLines(pc::ReverseTextInput& in) {
+  Lines lines;
+  pc::ReverseTextInput::Line line;
+  while (in.previousLine(line)) lines.emplace_back(line.text, line.cut);
+  EXPECT_FALSE(in.previousLine(line));
+  return lines;
+}
+
+TEST_F(BlockLineReaders, FromTheEndTheyAreTheForwardLinesLastFirstWhereverABlockEnds) {
+  const std::string bufferEdge(64 * 1024 - 1, 'e');
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"CR LF", "one\r\ntwo\r\n"},
+      {"last line without end", "one\r\ntwo"},
+      {"lone CR ends a line", "one\rtwo\r\n"},
+      {"empty lines", "\r\n\r\nx\r\n"},
+      {"CR CR LF is an empty line", "a\r\r\nb"},
+      {"LF inside a CR LF file is a byte", "a\r\nb\nc\r\nd\n"},
+      {"LF after CR LF starts the next line", "a\r\n\nb\r\n\n"},
+      {"LF file", "one\ntwo\n\nthree"},
+      {"LF file still ends lines at CR LF", "one\ntwo\r\nthree\n"},
+      {"LF file with lone CRs", "a\n\r\nb\rc\r\r\n\n"},
+      {"only line ends", "\n\n\r"},
+      {"a lone LF", "\n"},
+      {"a lone CR LF", "\r\n"},
+      {"byte 26 is a byte", "a\x1a\r\n\x1a"},
+      {"empty file", ""},
+      {"no line end", "just one line"},
+      {"CR at the very end", "last\r"},
+      {"long lines cut", "0123456789abcdef\r\nshort\r\n0123456789ABCDEFGHIJ"},
+      {"long LF lines with an LF first", "\n0123456789abcdef\n\n0123456789abcdefgh\r\n"},
+      {"a line one past the kept bytes", "012345678\r\n01234567\r\n"},
+      {"an LF that starts a long line", "x\r\n\n0123456789abcdef\r\n"},
+      {"CR LF across the forward buffer's edge", bufferEdge + "\r\nnext\r\n"},
+      {"a long line of many blocks", std::string(300000, 'm') + "\r\nn"},
+  };
+  pc::DosFiles files;
+  for (const auto& [what, bytes] : cases) {
+    put("in.txt", bytes);
+    for (const pc::LineCut cut : {smallCut, pc::LineCut{1 << 20, 3}}) {
+      Lines expected = forwardLines(files, cut);
+      std::reverse(expected.begin(), expected.end());
+      for (const std::size_t block : {1, 2, 3, 5, 16, 1 << 20}) {
+        if (block < 16 && bytes.size() > 4096) continue;  // a read a byte: slow, nothing new
+        SCOPED_TRACE(std::string(what) + ", block " + std::to_string(block) + ", kept " +
+                     std::to_string(cut.keptBytes));
+        auto in = files.openReverseInput("IN.TXT", cut, block);
+        EXPECT_EQ(backwardLines(*in), expected);
+        in->restart();
+        EXPECT_EQ(backwardLines(*in), expected);
+      }
+    }
+  }
+}
+
+TEST_F(BlockLineReaders, MarkedLinesAreTheForwardLinesThatBeginWithTheMarkInOrder) {
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"CR LF", "#one\r\nno #\r\n#two\r\n#"},
+      {"first line", "#first"},
+      {"a mark inside a line", "a#b\r\n##\r\n"},
+      {"LF inside a CR LF file is a byte", "x\r\na\n#b\r\n\n#c\r\n"},
+      {"LF file", "x\n#a\n\n#b\r\n#c\r#d"},
+      {"an LF file with the mark first", "#a\n#b\n"},
+      {"long marked lines cut", "#0123456789abcdef\r\n#short\r\n#0123456789ABCDEFGHIJ"},
+      {"a marked line of many blocks", "x\r\n#" + std::string(300000, 'm') + "\r\n#n\r\n"},
+      {"no mark", "one\r\ntwo\r\n"},
+      {"empty file", ""},
+  };
+  pc::DosFiles files;
+  for (const auto& [what, bytes] : cases) {
+    put("in.txt", bytes);
+    for (const pc::LineCut cut : {smallCut, pc::LineCut{1 << 20, 3}}) {
+      Lines expected;
+      for (auto& line : forwardLines(files, cut))
+        if (line.first.starts_with("#")) expected.push_back(std::move(line));
+      for (const std::size_t block : {1, 2, 3, 5, 16, 1 << 20}) {
+        if (block < 16 && bytes.size() > 4096) continue;
+        SCOPED_TRACE(std::string(what) + ", block " + std::to_string(block) + ", kept " +
+                     std::to_string(cut.keptBytes));
+        Lines marked;
+        files.forEachLineBeginningWith(
+            "IN.TXT", "#", cut,
+            [&marked](const pc::CutLine& line) { marked.emplace_back(line.text, line.cut); },
+            block);
+        EXPECT_EQ(marked, expected);
+      }
+    }
+  }
+}
+
+TEST_F(BlockLineReaders, AFileCutShortWhileReadFromTheEndIsInputPastEnd) {
+  put("in.txt", std::string(100, 'a') + "\r\n" + std::string(100, 'b') + "\r\n");
+  pc::DosFiles files;
+  auto in = files.openReverseInput("IN.TXT", smallCut, 64);
+  pc::ReverseTextInput::Line line;
+  ASSERT_TRUE(in->previousLine(line));
+  put("in.txt", std::string(50, 'a'));
+  EXPECT_EQ(errorCodeOf([&] {
+              while (in->previousLine(line)) {
+              }
+            }),
+            pc::err::inputPastEnd);
+}
+
+TEST_F(BlockLineReaders, AMissingFileIsNotFound) {
+  pc::DosFiles files;
+  EXPECT_EQ(errorCodeOf([&] { files.openReverseInput("NONE.TXT", smallCut); }),
+            pc::err::fileNotFound);
+  EXPECT_EQ(errorCodeOf([&] {
+              files.forEachLineBeginningWith("NONE.TXT", "#", smallCut, [](const pc::CutLine&) {});
+            }),
+            pc::err::fileNotFound);
+}
+
+}  // namespace
