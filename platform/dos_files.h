@@ -98,16 +98,6 @@ class TextInput {
   virtual int peekByte() = 0;          // as readByte, without taking it
   virtual std::uint64_t length() = 0;  // bytes in the file
   virtual void close() = 0;            // idempotent; the destructor closes too
-
-  // Where the next line begins, taken between lines, and what the reading of it depends on:
-  // resume() there reads the same lines again, from the file as it is on disk.
-  struct Place {
-    std::uint64_t offset = 0;
-    bool skipLf = false;  // an LF there belongs to the line end before it
-    int lineEnds = 0;     // how the first line end decided lines end
-  };
-  virtual Place place() = 0;
-  virtual void resume(const Place& place) = 0;
 };
 
 // A file opened for writing text. Writes are buffered; every failure (a full disk included)

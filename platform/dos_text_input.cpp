@@ -105,24 +105,6 @@ class HostTextInput : public TextInput {
 
   int peekByte() override { return peek(addr::readBytes); }
 
-  Place place() override {
-    check(addr::readLine);
-    return {static_cast<std::uint64_t>(offset_) - (filled_ - next_), skipLf_,
-            static_cast<int>(lineEnds_)};
-  }
-
-  // Read from the place on with pread, so the handle's own offset does not matter.
-  void resume(const Place& place) override {
-    check(addr::readLine);
-    offset_ = static_cast<off_t>(place.offset);
-    next_ = filled_ = 0;
-    skipLf_ = place.skipLf;
-    lineEnds_ = static_cast<LineEnds>(place.lineEnds);
-    ended_ = midLine_ = endedInCrLf_ = false;
-    positioned_ = true;
-    updateStops();
-  }
-
   std::uint64_t length() override {
     check(addr::fileLength);
     struct stat info {};
@@ -196,8 +178,7 @@ class HostTextInput : public TextInput {
 
   bool refill(int address) {
     if (ended_) return false;
-    const ssize_t got = positioned_ ? hostPread(fd_, buffer_.data(), buffer_.size(), offset_)
-                                    : hostRead(fd_, buffer_.data(), buffer_.size());
+    const ssize_t got = hostRead(fd_, buffer_.data(), buffer_.size());
     if (got < 0) raiseHostError(errno, address);
     next_ = 0;
     filled_ = static_cast<std::size_t>(got);
@@ -226,7 +207,6 @@ class HostTextInput : public TextInput {
   bool midLine_ = false;      // a piece of the current line was handed out, its end not yet
   bool skipLf_ = false;       // the last line ended in CR: an LF right after it belongs to that end
   bool endedInCrLf_ = false;  // such an LF was taken with the last line end
-  bool positioned_ = false;   // resumed at a place: read at offset_, not the handle's offset
   LineEnds lineEnds_ = LineEnds::undecided;
   std::array<bool, 256> stops_{};
   std::vector<char> buffer_;

@@ -49,29 +49,6 @@ std::vector<std::string> piecedLines(pc::DosFiles& files, const std::string& nam
   return lines;
 }
 
-// Every line's place, taken before it is read, read again from the last to the first: from each
-// place on, the same lines as the first time.
-void expectSameLinesFromEveryPlace(pc::DosFiles& files, const std::string& name, bool stop26,
-                                   const std::vector<std::string>& lines) {
-  auto in = files.openInput(name, stop26);
-  std::vector<pc::TextInput::Place> places;
-  std::string_view line;
-  for (;;) {
-    places.push_back(in->place());
-    if (!in->nextLine(line)) break;
-  }
-  places.pop_back();
-  ASSERT_EQ(places.size(), lines.size());
-  for (std::size_t i = places.size(); i-- > 0;) {
-    in->resume(places[i]);
-    std::vector<std::string> again;
-    while (in->nextLine(line)) again.emplace_back(line);
-    EXPECT_EQ(again,
-              std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end()))
-        << "from line " << i;
-  }
-}
-
 TEST_F(TextInput, LinesEndAsDosEndsThem) {
   const std::string nul("\0", 1);
   const std::string longLine(100000, 'x');
@@ -131,7 +108,6 @@ TEST_F(TextInput, LinesEndAsDosEndsThem) {
     EXPECT_EQ(allLines(files, "IN.TXT", c.stop26), c.lines);
     EXPECT_EQ(viewedLines(files, "IN.TXT", c.stop26), c.lines);
     EXPECT_EQ(piecedLines(files, "IN.TXT", c.stop26), c.lines);
-    expectSameLinesFromEveryPlace(files, "IN.TXT", c.stop26, c.lines);
   }
 }
 
