@@ -13,25 +13,15 @@
 
 #include "fuzz/fuzz_machine.h"
 #include "platform/machine.h"
+#include "tests/support/forward_cut_lines.h"
 
 namespace {
 
-using Lines = std::vector<std::pair<std::string, bool>>;
+using Lines = CutLines;
 
 Lines forwardLines(pc::LineCut cut) {
   auto input = pc::machine().files.openInput("TEXT.DIR");
-  Lines lines;
-  std::string_view line;
-  while (input->nextLine(line)) {
-    if (line.size() <= cut.keptBytes) {
-      lines.emplace_back(line, false);
-    } else {
-      lines.emplace_back(std::string(line.substr(0, cut.keptBytes)) +
-                             std::string(line.substr(line.size() - cut.tailBytes)),
-                         true);
-    }
-  }
-  return lines;
+  return forwardCutLines(*input, cut);
 }
 
 Lines backwardLines(pc::ReverseTextInput& input) {

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::setUp();
   fuzz::writeFile("FUZZ.HLP", fuzz::asText(data, size));
   kv::loadHelp("FUZZ.HLP");
-  const kv::HelpText& h = kv::helpText;
+  const kv::HelpText& h = kv::helpText();
   fuzz::check(h.pageCount >= 1 && h.pageCount <= kv::HelpPages, "page count out of range");
   fuzz::check(h.maxWidth >= 1 && h.maxWidth <= kv::HelpLineWidth, "width out of range");
   for (int page = 1; page <= h.pageCount; ++page) {

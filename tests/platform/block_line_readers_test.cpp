@@ -7,6 +7,7 @@
 
 #include "dos_test_folder.h"
 #include "platform/dos_files.h"
+#include "support/forward_cut_lines.h"
 
 namespace {
 
@@ -14,23 +15,12 @@ using BlockLineReaders = DosTestFolder;
 
 constexpr pc::LineCut smallCut{8, 3};
 
-using Lines = std::vector<std::pair<std::string, bool>>;  // each line's text and whether cut
+using Lines = CutLines;
 
 // The forward reader's lines, cut.
 Lines forwardLines(pc::DosFiles& files, pc::LineCut cut) {
   auto in = files.openInput("IN.TXT");
-  Lines lines;
-  std::string_view line;
-  while (in->nextLine(line)) {
-    if (line.size() <= cut.keptBytes) {
-      lines.emplace_back(line, false);
-    } else {
-      lines.emplace_back(std::string(line.substr(0, cut.keptBytes)) +
-                             std::string(line.substr(line.size() - cut.tailBytes)),
-                         true);
-    }
-  }
-  return lines;
+  return forwardCutLines(*in, cut);
 }
 
 Lines backwardLines(pc::ReverseTextInput& in) {
