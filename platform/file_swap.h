@@ -4,9 +4,9 @@
 // target's place 75, a file the program holds open 55, a read-only file, one without any write
 // bit, 75 as DOS refuses to replace or delete it), so a swap that starts runs through. run():
 // the hidden files take the permission bits of the files they replace; one syncfs writes them
-// out; TERM, HUP, INT, QUIT and PIPE wait (platform/signal_hold.h); a record of every step is written
-// and synced beside the files (platform/swap_record.h); the deletions, then the renames; the
-// folders synced; the record removed. A stop at any point leaves the old set whole, the new set
+// out; TERM, HUP, INT, QUIT and PIPE wait (platform/signal_hold.h); a record of every step is
+// written and synced beside the files (platform/swap_record.h); the deletions, then the renames;
+// the folders synced; the record removed. A stop at any point leaves the old set whole, the new set
 // whole, or the record, which finishEndedSwaps() completes at the next start.
 
 #include <string>

@@ -1,5 +1,7 @@
 // boltex --batch MMYY: the files of the automatic mode, merged once, the report in text and
 // JSON, and the runs that end with an error or refuse to start.
+#include "merger/boltex_batch.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "merger/boltex_batch.h"
 #include "merger_run.h"
 #include "platform/json_text.h"
 #include "platform/scratch_owners.h"

@@ -1,10 +1,10 @@
 #include "lib/frame/program_frame.h"
-#include "lib/frame/program_state.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "lib/frame/program_state.h"
 #include "lib/input/keys.h"
 #include "lib/input/mouse.h"
 #include "lib/screen/screen.h"
