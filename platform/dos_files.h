@@ -217,8 +217,10 @@ class DosFiles {
   // exclusively: never through a symbolic link, never into a file that is there; whatever
   // has the name (a file, a link, a dangling link) is removed first and the file made anew.
   // It is registered (platform/scratch_files.h) from before it exists: a scratchNameFor name
-  // with every hidden file of this process in its folder, another name by itself.
-  std::unique_ptr<TextOutput> createScratch(std::string_view name);
+  // with every hidden file of this process in its folder, another name by itself. `mode`, when
+  // given, holds the permission bits of the file it is to replace: it is made with them (less
+  // the umask) when they let its owner read and write it and hold no set-id or sticky bit.
+  std::unique_ptr<TextOutput> createScratch(std::string_view name, mode_t mode = 0);
   std::unique_ptr<RandomFile> createScratchRandom(std::string_view name, int recordLength);
   // Appends to a scratch file created so; a link in its place is refused, never followed.
   std::unique_ptr<TextOutput> appendScratch(std::string_view name);

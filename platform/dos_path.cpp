@@ -176,6 +176,7 @@ DosPath resolveDosPath(std::string_view name, const DriveMap& drives, int addres
       path.host = found;
       path.state = exists ? stateOf(info) : DosPath::State::missing;
       path.size = static_cast<std::uint64_t>(info.st_size);
+      path.mode = info.st_mode & 07777;
       path.device = info.st_dev;
       path.inode = info.st_ino;
       return path;

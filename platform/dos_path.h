@@ -38,6 +38,7 @@ struct DosPath {
   std::string host;        // the host path; for a missing last component its name as given
   std::string folder;      // the host folder that holds the last component ("." for the current)
   std::uint64_t size = 0;  // bytes, when the name exists
+  mode_t mode = 0;         // the permission bits (07777), when the name exists
   dev_t device = 0;        // the file's identity, when the name exists
   ino_t inode = 0;
 };

@@ -24,13 +24,13 @@ constexpr int createAttempts = 100;
 
 // A new file at `path`: what has the name is removed (a link itself, never what it points
 // to) and the file created with O_EXCL | O_NOFOLLOW, which no link can redirect.
-int createAnew(const DosPath& path, int flags, int address) {
+int createAnew(const DosPath& path, int flags, int address, mode_t mode = 0666) {
   requireCreatableFile(path, address);
   if (path.state == DosPath::State::device) raiseError(err::pathFileAccessError, address);
   if (path.state == DosPath::State::file && isOpenFile(path.device, path.inode))
     raiseError(err::fileAlreadyOpen, address);
   for (int attempt = 1;; ++attempt) {
-    const int fd = hostOpen(path.host, flags | O_CREAT | O_EXCL | O_NOFOLLOW);
+    const int fd = hostOpen(path.host, flags | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
     if (fd >= 0) {
       noteOpenFile(fd);
       return fd;
@@ -66,10 +66,13 @@ auto createRegistered(const DosPath& path, std::string_view name, Make make) {
 
 }  // namespace
 
-std::unique_ptr<TextOutput> DosFiles::createScratch(std::string_view name) {
+std::unique_ptr<TextOutput> DosFiles::createScratch(std::string_view name, mode_t mode) {
   const DosPath path = resolveDosPath(name, drives_, addr::createOutput);
-  return createRegistered(
-      path, name, [&] { return makeTextOutput(createAnew(path, O_WRONLY, addr::createOutput)); });
+  // Other bits are given when the file is put in place: the file is opened again to be written.
+  const mode_t madeWith = (mode & 07600) == 0600 ? mode : 0666;
+  return createRegistered(path, name, [&] {
+    return makeTextOutput(createAnew(path, O_WRONLY, addr::createOutput, madeWith));
+  });
 }
 
 std::unique_ptr<RandomFile> DosFiles::createScratchRandom(std::string_view name, int recordLength) {

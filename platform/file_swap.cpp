@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <set>
 
+#include "platform/deferred_freeing.h"
 #include "platform/folder_sync.h"
 #include "platform/host_calls.h"
 #include "platform/host_errors.h"
@@ -51,26 +52,31 @@ bool present(const std::string& path) {
 
 // The record's steps, deletions first, each one skipped when it has been made already. Counts
 // what it did.
+// The old files are freed side by side (platform/deferred_freeing.h), all before the folders
+// are synced.
 void makeSteps(const std::string& folder, const SwapRecord& record, FinishedSwaps* done) {
   std::set<std::string> folders{folder};
-  for (const std::string& path : record.deletions) {
-    const std::string host = inFolder(folder, path);
-    if (hostUnlink(host) == 0) {
-      if (done != nullptr) ++done->deleted;
-    } else if (errno != ENOENT) {
-      raiseHostError(errno, addr::deleteFile);
+  {
+    DeferredFreeing freeing;
+    for (const std::string& path : record.deletions) {
+      const std::string host = inFolder(folder, path);
+      if (freeing.dropName(host, [&] { return hostUnlink(host); }) == 0) {
+        if (done != nullptr) ++done->deleted;
+      } else if (errno != ENOENT) {
+        raiseHostError(errno, addr::deleteFile);
+      }
+      folders.insert(folderOf(host));
     }
-    folders.insert(folderOf(host));
-  }
-  for (const auto& [hidden, target] : record.renames) {
-    const std::string from = inFolder(folder, hidden);
-    const std::string to = inFolder(folder, target);
-    if (hostRename(from, to) == 0) {
-      if (done != nullptr) ++done->renamed;
-    } else if (errno != ENOENT) {
-      raiseHostError(errno, addr::renameFile);
+    for (const auto& [hidden, target] : record.renames) {
+      const std::string from = inFolder(folder, hidden);
+      const std::string to = inFolder(folder, target);
+      if (freeing.dropName(to, [&] { return hostRename(from, to); }) == 0) {
+        if (done != nullptr) ++done->renamed;
+      } else if (errno != ENOENT) {
+        raiseHostError(errno, addr::renameFile);
+      }
+      folders.insert(folderOf(to));
     }
-    folders.insert(folderOf(to));
   }
   for (const std::string& each : folders) syncFolder(each);
 }
@@ -137,9 +143,8 @@ void FileSwap::replace(std::string_view hidden, std::string_view target) {
   const std::string given = std::string(splitLastComponent(target).lastComponent);
   if (isScratchName(given)) raiseError(err::badFileName, addr::renameFile);
   if (to.state == DosPath::State::file) {
-    struct stat info {};
-    if (hostStat(to.host, info) != 0) raiseHostError(errno, addr::renameFile);
-    modes_.push_back({from.host, static_cast<mode_t>(info.st_mode & 07777)});
+    // Mostly made with them already (DosFiles::createScratch).
+    if (from.mode != to.mode) modes_.push_back({from.host, to.mode});
     // Found under another spelling: the new file takes the name as given, the old one goes.
     if (lastComponentOf(to.host) != given) record_.deletions.push_back(relative(to.host));
   }

@@ -34,6 +34,20 @@ auto retried(Call call) {
   return result;
 }
 
+// `noted`: the handle may be one of the open files the DOS file services note.
+int closeCounted(int fd, bool noted) {
+  const bool fault = injected();
+  const int saved = errno;
+  if (noted) forgetOpenFile(fd);
+  // Linux releases the handle even when close() fails (EINTR included): never retry it.
+  const int result = ::close(fd);
+  if (fault) {
+    errno = saved;
+    return -1;
+  }
+  return result == -1 && errno == EINTR ? 0 : result;
+}
+
 }  // namespace
 
 int hostStat(const std::string& path, struct stat& info) {
@@ -132,16 +146,11 @@ int hostFchmod(int fd, mode_t mode) {
 }
 
 int hostClose(int fd) {
-  const bool fault = injected();
-  const int saved = errno;
-  forgetOpenFile(fd);
-  // Linux releases the handle even when close() fails (EINTR included): never retry it.
-  const int result = ::close(fd);
-  if (fault) {
-    errno = saved;
-    return -1;
-  }
-  return result == -1 && errno == EINTR ? 0 : result;
+  return closeCounted(fd, true);
+}
+
+int hostCloseHeld(int fd) {
+  return closeCounted(fd, false);
 }
 
 int hostUnlink(const std::string& path) {

@@ -33,6 +33,9 @@ void hostStartWriteback(int fd, std::size_t bytes);
 int hostFchmod(int fd, mode_t mode);
 // Always releases the handle; -1 when the close reported an error.
 int hostClose(int fd);
+// As hostClose, for a handle the host layer holds for itself, never one of the DOS file
+// services' open files (platform/open_files.h): safe from any thread.
+int hostCloseHeld(int fd);
 int hostUnlink(const std::string& path);
 int hostRename(const std::string& from, const std::string& to);
 int hostRenameNoReplace(const std::string& from, const std::string& to);

@@ -1,5 +1,7 @@
 #include "platform/host_faults.h"
 
+#include <atomic>
+
 namespace pc::hostfaults {
 
 namespace {
@@ -9,19 +11,21 @@ struct FaultState {
   int errorNumber = 0;
   bool persistent = false;
   bool fired = false;
-  long seen = 0;
 };
 FaultState state;
+std::atomic<long> seen = 0;
 long actionRemaining = 0;
 void (*pendingAction)() = nullptr;
 }  // namespace
 
 void failAfter(long operations, int errorNumber, bool persistent) {
-  state = FaultState{true, operations, errorNumber, persistent, false, 0};
+  state = FaultState{true, operations, errorNumber, persistent, false};
+  seen = 0;
 }
 
 void clear() {
   state = FaultState{};
+  seen = 0;
   pendingAction = nullptr;
 }
 
@@ -31,15 +35,19 @@ void actAfter(long operations, void (*action)()) {
 }
 
 long operationsSeen() {
-  return state.seen;
+  return seen;
 }
 
 bool fired() {
   return state.fired;
 }
 
+bool armed() {
+  return state.armed || pendingAction != nullptr;
+}
+
 int nextOperationFault() {
-  ++state.seen;
+  seen.fetch_add(1, std::memory_order_relaxed);
   if (pendingAction != nullptr && actionRemaining-- == 0) {
     void (*const action)() = pendingAction;
     pendingAction = nullptr;

@@ -4,7 +4,9 @@
 // rename, link, unlink, folder listing, ...) and of the printer's output counts as one
 // operation. After failAfter(n, e), n operations still succeed and the next one fails with
 // errno e; with `persistent`, every operation after it fails too (a disk that has gone away).
-// A failing close() still releases the handle. Single-threaded, like the rest of the system.
+// A failing close() still releases the handle. Faults and actions are armed while one thread
+// makes host calls: the host layer starts threads that make them only when armed() is false, so
+// every armed call comes in one fixed order. Counting is safe from any thread.
 //
 // The usual loop, a failure at every step in turn until the work runs without one:
 //   for (long n = 0;; ++n) {
@@ -24,6 +26,8 @@ void clear();
 long operationsSeen();
 // True once the armed fault has made an operation fail.
 bool fired();
+// True from failAfter() to clear(), and while an action waits for its operation.
+bool armed();
 // After `operations` more operations, the next one first calls `action` (which may end the
 // process, as a kill would, or send a signal) and then goes on as usual. Independent of
 // failAfter(); cleared by clear().

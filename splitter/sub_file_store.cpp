@@ -99,7 +99,7 @@ int SubFileStore::open(std::string_view code, const std::vector<std::string>& ke
     }
   }
   files_.push_back(std::move(file));
-  start(files_.back());
+  start(files_.back(), path.state == pc::DosPath::State::file ? path.mode : 0);
   const auto number = static_cast<std::uint32_t>(files_.size() - 1);
   slotFor(key) = (static_cast<std::uint64_t>(key) + 1) << 32 | number;
   if (files_.size() * 2 > slots_.size()) growSlots();
@@ -120,10 +120,10 @@ void SubFileStore::growSlots() {
     if (slot != 0) slotFor(static_cast<std::uint32_t>((slot >> 32) - 1)) = slot;
 }
 
-void SubFileStore::start(SubFile& file) {
+void SubFileStore::start(SubFile& file, mode_t mode) {
   roomToOpen();
   // Registered from before it exists: removed if a signal ends the run.
-  file.output = pc::machine().files.createScratch(file.scratch);
+  file.output = pc::machine().files.createScratch(file.scratch, mode);
   ++openOutputs_;
   file.lastWritten = ++writes_;
   try {

@@ -101,7 +101,7 @@ class SubFileStore {
   // Makes room for one more open file, closing the one that will be written last.
   void roomToOpen();
   void closeOutputs();  // every open one; the first failure raised after all are closed
-  void start(SubFile& file);
+  void start(SubFile& file, mode_t mode);  // mode: the bits of the file it replaces, or 0
   void keep(SubFile& file, std::string_view bytes);
   void writeOutLargest();
   // Moves file `number` from the list of its old chunk count to that of its new one.
