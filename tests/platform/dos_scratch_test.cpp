@@ -1,6 +1,7 @@
 // Scratch files: hidden from searches and case-blind look-ups, put in place whole, and removed
 // after an ended process.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +57,38 @@ TEST_F(HiddenScratchFiles, ASwapReplacesCreatesAndTakesTheNameAsGiven) {
   EXPECT_EQ(contents("RBBSGEN.DIR"), "new gen\r\n");
   EXPECT_EQ(contents("RBBSNEW.DIR"), "new\r\n");
   EXPECT_EQ(contents("RBBSutl.DIR"), "new utl\r\n");
+}
+
+TEST_F(HiddenScratchFiles, ANewFileEndsWithThePermissionBitsOfTheOneItReplaces) {
+  // Bits the owner can write with are given as the file is made, so a private old file's
+  // successor is private from its first byte; the others (cut by the umask, an owner without
+  // write, a set-id bit) by the swap, and the file can still be written to until then.
+  const mode_t umaskBefore = ::umask(022);
+  for (const mode_t mode : {0640u, 0600u, 0666u, 0460u, 04744u}) {
+    put("RBBSGEN.DIR", "old\r\n");
+    ASSERT_EQ(::chmod("RBBSGEN.DIR", mode), 0);
+    pc::DosFiles files;
+    const std::string scratch = files.scratchNameFor("RBBSGEN.DIR");
+    auto output = files.createScratch(scratch, mode);
+    output->write("new ");
+    output->close();
+    struct stat info {};
+    ASSERT_EQ(::stat(scratch.c_str(), &info), 0);
+    if (mode == 0600u) {
+      EXPECT_EQ(info.st_mode & 077, 0u);
+    }
+    output = files.appendScratch(scratch);
+    output->write("gen\r\n");
+    output->close();
+    pc::FileSwap swap(files, "");
+    swap.replace(scratch, "RBBSGEN.DIR");
+    swap.run();
+    ASSERT_EQ(::stat("RBBSGEN.DIR", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
+    EXPECT_EQ(contents("RBBSGEN.DIR"), "new gen\r\n");
+    EXPECT_EQ(listing(), std::vector<std::string>{"RBBSGEN.DIR"});
+  }
+  ::umask(umaskBefore);
 }
 
 TEST_F(HiddenScratchFiles, OnlyTheScratchOfEndedProcessesIsRemoved) {
