@@ -51,9 +51,8 @@ bool present(const std::string& path) {
 }
 
 // The record's steps, deletions first, each one skipped when it has been made already. Counts
-// what it did.
-// The old files are freed side by side (platform/deferred_freeing.h), all before the folders
-// are synced.
+// what it did. The old files are freed side by side (platform/deferred_freeing.h), all of them
+// before the folders are synced.
 void makeSteps(const std::string& folder, const SwapRecord& record, FinishedSwaps* done) {
   std::set<std::string> folders{folder};
   {
