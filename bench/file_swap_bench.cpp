@@ -2,7 +2,7 @@
 // old files of the same size that are on disk (each round's new set is the next round's old
 // one). Times FileSwap from its first step: the checks, the permission bits, the record, the
 // renames (which free the old files) and the folder syncs. Cases as the split's: 20 files of
-// 4 MB and 200 of 410 kB.
+// 4 MB and 200 of 410 kB; each swap timed alone, 15 times.
 //   build/bench/file_swap_bench   (files in KV_BENCH_DIR/file-swap)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -71,7 +71,9 @@ BENCHMARK(swapOverOldFiles)
     ->Args({200, 410 << 10})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(10);
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);  // the median is the figure: a syncfs waits on other work
 
 }  // namespace
 
