@@ -221,9 +221,7 @@ void SplitEngine::sendLine(std::string_view line) {
   store_.appendFilled(currentFile_, splitTextWidth, fillText);
 }
 
-const SubFileTable::CodeEntry& SplitEngine::selectSubFile(std::string_view code) {
-  SubFileTable::CodeEntry& entry = table_.entry(code);
-  if (entry.position != 0) return entry;
+void SplitEngine::claimPosition(SubFileTable::CodeEntry& entry, std::string_view code) {
   const SubFileTable::Claim claim = table_.claim(entry);
   if (claim.newHighest && showsProgress()) {
     printAt(usingRow, usingColumn,
@@ -233,7 +231,6 @@ const SubFileTable::CodeEntry& SplitEngine::selectSubFile(std::string_view code)
   // it later for appending costs nothing. A file opened here for the first time in the run
   // starts with the header (see SubFileStore), unless it is a file the run reads or keeps.
   if (entry.file < 0) entry.file = store_.open(code, keptFiles());
-  return entry;
 }
 
 void SplitEngine::endPass() {

@@ -65,10 +65,7 @@ class SubFileStore {
       __builtin_prefetch(subFile.tail + 128, 1, 1);
       return;
     }
-    std::string line(size + 2, '\r');
-    fill(line.data());
-    line.back() = '\n';
-    keep(subFile, line);
+    keepFilled(subFile, size, fill);
   }
   // Writes every kept line to its file. Every file is tried; a file's lines are dropped once
   // tried, and the first failure is raised after the others have been written.
@@ -103,6 +100,14 @@ class SubFileStore {
   void closeOutputs();  // every open one; the first failure raised after all are closed
   void start(SubFile& file);
   void keep(SubFile& file, std::string_view bytes);
+  // A line that does not fit the file's last chunk, filled aside; kept out of the usual path.
+  template <class Fill>
+  [[gnu::noinline]] void keepFilled(SubFile& file, std::size_t size, const Fill& fill) {
+    std::string line(size + 2, '\r');
+    fill(line.data());
+    line.back() = '\n';
+    keep(file, line);
+  }
   void writeOutLargest();
   // Moves file `number` from the list of its old chunk count to that of its new one.
   void noteChunks(std::uint32_t number, std::size_t before, std::size_t after);
