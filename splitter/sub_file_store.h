@@ -86,6 +86,7 @@ class SubFileStore {
   struct SubFile {
     std::string name;
     std::string scratch;                     // where its lines go until it is put in place
+    pc::ScratchPlace hostFile;               // where that file is, once created
     std::vector<std::uint32_t> chunks;       // pieces of the pool, in order; the last one filling
     char* tail;                              // where the next byte goes in the last chunk
     std::size_t room;                        // bytes left in the last chunk; 0 when there is none
