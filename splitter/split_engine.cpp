@@ -223,14 +223,20 @@ void SplitEngine::sendLine(std::string_view line) {
 
 void SplitEngine::claimPosition(SubFileTable::CodeEntry& entry, std::string_view code) {
   const SubFileTable::Claim claim = table_.claim(entry);
-  if (claim.newHighest && showsProgress()) {
-    printAt(usingRow, usingColumn,
-            " Using " + formatUsing(twoDigitPicture, claim.position) + " files ", passAttr);
-  }
+  if (claim.newHighest && showsProgress()) showUsing(claim.position);
   // The sub-file displaced from this position closes: its lines wait in the store, so reopening
   // it later for appending costs nothing. A file opened here for the first time in the run
   // starts with the header (see SubFileStore), unless it is a file the run reads or keeps.
-  if (entry.file < 0) entry.file = store_.open(code, keptFiles());
+  if (entry.file < 0) openSubFile(entry, code);
+}
+
+void SplitEngine::showUsing(int position) {
+  printAt(usingRow, usingColumn, " Using " + formatUsing(twoDigitPicture, position) + " files ",
+          passAttr);
+}
+
+void SplitEngine::openSubFile(SubFileTable::CodeEntry& entry, std::string_view code) {
+  entry.file = store_.open(code, keptFiles());
 }
 
 void SplitEngine::endPass() {

@@ -80,6 +80,9 @@ class SplitEngine {
   void sendLine(std::string_view line);  // one record's master line, to its sub-file
   // Gives a code that is not in the table the next position, opening its sub-file when needed.
   void claimPosition(SubFileTable::CodeEntry& entry, std::string_view code);
+  // Kept out of claimPosition(), which runs for most records when the table is small.
+  void showUsing(int position);
+  void openSubFile(SubFileTable::CodeEntry& entry, std::string_view code);
   void showChainName(const std::string& name);
   // The files a sub-file may never be: those the run reads or keeps.
   std::vector<std::string> keptFiles() const;
