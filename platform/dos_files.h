@@ -23,6 +23,8 @@
 // 74 rename across disks, 57 device error for the rest. Tests can make any host operation fail:
 // platform/host_faults.h.
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -35,6 +37,14 @@
 namespace pc {
 
 struct FolderListings;
+
+// Where a scratch file that DosFiles::createScratch made is on the host, and which file it is
+// there, so that the process opens it again without its DOS name looked up again.
+struct ScratchPlace {
+  std::string host;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
 
 // How much of a line a reader that bounds its memory hands out: a line longer than keptBytes comes
 // cut, as its first keptBytes bytes followed by its last tailBytes (no more than keptBytes).
@@ -220,10 +230,15 @@ class DosFiles {
   // with every hidden file of this process in its folder, another name by itself. `mode`, when
   // given, holds the permission bits of the file it is to replace: it is made with them (less
   // the umask) when they let its owner read and write it and hold no set-id or sticky bit.
-  std::unique_ptr<TextOutput> createScratch(std::string_view name, mode_t mode = 0);
+  // `place`, when given, is told where the file is.
+  std::unique_ptr<TextOutput> createScratch(std::string_view name, mode_t mode = 0,
+                                            ScratchPlace* place = nullptr);
   std::unique_ptr<RandomFile> createScratchRandom(std::string_view name, int recordLength);
   // Appends to a scratch file created so; a link in its place is refused, never followed.
   std::unique_ptr<TextOutput> appendScratch(std::string_view name);
+  // The same for the file at `place`, which must still be that file: another put under its
+  // name is refused (53) too.
+  std::unique_ptr<TextOutput> appendScratch(const ScratchPlace& place);
   // The drive letters and their host folders.
   const std::map<char, std::string>& drives() const { return drives_; }
   // Scratch files go in place through pc::FileSwap (platform/file_swap.h).

@@ -35,8 +35,45 @@ class HostReverseTextInput : public ReverseTextInput {
   bool previousLine(Line& line) override {
     if (fd_ < 0) raiseError(err::badFileNumber, addr::readLine);
     if (next_ == 0) return false;
+    if (nextEnd_ != noStart) {
+      // The usual case: the line's end is the CR found with the start of the line after it, and
+      // its start is held.
+      const char* const base = buffer_.data();
+      const auto heldTo = static_cast<std::size_t>(nextEnd_ - heldFrom_);
+      if (const void* found = ::memrchr(base, cr, heldTo)) {
+        const auto lineEnd = static_cast<std::size_t>(static_cast<const char*>(found) - base);
+        std::size_t start = lineEnd + 1;
+        if (start < heldTo && base[start] == lf) ++start;
+        if (heldTo - start <= cut_.keptBytes) {
+          line = {{base + start, heldTo - start}, false};
+          next_ = heldFrom_ + start;
+          nextEnd_ = heldFrom_ + lineEnd;
+          return true;
+        }
+      }
+    }
+    takeLine(line);
+    return true;
+  }
+
+  void restart() override {
+    heldFrom_ = next_ = end_;
+    nextEnd_ = noStart;
+  }
+
+  void close() override {
+    if (fd_ >= 0) hostClose(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  static constexpr std::uint64_t noStart = ~std::uint64_t{0};
+
+  // The line before next_, in any case: the file's last line, one that starts before the held
+  // bytes, a long one, any line of a file where LF ends lines too.
+  [[gnu::noinline]] void takeLine(Line& line) {
     if (firstEnd_ == FirstLineEnd::unknown) firstEnd_ = findFirstLineEnd();
-    const std::uint64_t end = textEndBefore(next_);
+    const std::uint64_t end = nextEnd_ != noStart ? nextEnd_ : textEndBefore(next_);
     const std::uint64_t start = textStart(end);
     if (start == noStart) {
       takeLongLine(end, line);
@@ -50,18 +87,7 @@ class HostReverseTextInput : public ReverseTextInput {
       }
       next_ = start;
     }
-    return true;
   }
-
-  void restart() override { heldFrom_ = next_ = end_; }
-
-  void close() override {
-    if (fd_ >= 0) hostClose(fd_);
-    fd_ = -1;
-  }
-
- private:
-  static constexpr std::uint64_t noStart = ~std::uint64_t{0};
 
   bool lfEndsLines() const { return firstEnd_ == FirstLineEnd::lf; }
 
@@ -144,7 +170,10 @@ class HostReverseTextInput : public ReverseTextInput {
     std::uint64_t searchTo = end;
     for (;;) {
       const std::uint64_t lineEnd = lastLineEndIn(heldFrom_, searchTo);
-      if (lineEnd != noStart) return startAfter(lineEnd, end);
+      if (lineEnd != noStart) {
+        noteEndBefore(lineEnd);
+        return startAfter(lineEnd, end);
+      }
       if (heldFrom_ == 0) return 0;
       if (end - heldFrom_ > cut_.keptBytes) break;
       searchTo = heldFrom_;
@@ -156,8 +185,13 @@ class HostReverseTextInput : public ReverseTextInput {
       loadBefore(heldFrom_ + 1);
       lineEnd_ = lastLineEndIn(heldFrom_, searchTo);
     } while (lineEnd_ == noStart && heldFrom_ > 0);
+    noteEndBefore(lineEnd_);
     return noStart;
   }
+
+  // With CR alone ending lines, the line before the one whose line end is at `lineEnd` (or none,
+  // noStart) ends at that CR; with LF too, where it ends is left to textEndBefore().
+  void noteEndBefore(std::uint64_t lineEnd) { nextEnd_ = lfEndsLines() ? noStart : lineEnd; }
 
   // The text after the line end whose last byte found is at `lineEnd` (an LF after a CR is that
   // end's own).
@@ -190,6 +224,7 @@ class HostReverseTextInput : public ReverseTextInput {
   std::uint64_t end_;
   std::uint64_t heldFrom_;           // the file offset of buffer_'s first byte
   std::uint64_t next_;               // where the line given last starts
+  std::uint64_t nextEnd_ = noStart;  // where the text of the line before it ends, when known
   std::uint64_t lineEnd_ = noStart;  // the last byte of a long line's line end before it
   std::string tail_;                 // a long line's last bytes
   std::string cutLine_;              // a line cut, or a long one's first bytes read again

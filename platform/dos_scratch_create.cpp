@@ -46,6 +46,14 @@ int createAnew(const DosPath& path, int flags, int address, mode_t mode = 0666) 
   }
 }
 
+// Opens a scratch file for appending, never through a link.
+int openForAppending(const std::string& host) {
+  const int fd = hostOpen(host, O_WRONLY | O_APPEND | O_NOFOLLOW);
+  if (fd < 0) raiseHostError(errno, addr::appendOutput);
+  noteOpenFile(fd);
+  return fd;
+}
+
 // Registers the file before it is created; gives the registration up when it is not.
 template <typename Make>
 auto createRegistered(const DosPath& path, std::string_view name, Make make) {
@@ -66,12 +74,18 @@ auto createRegistered(const DosPath& path, std::string_view name, Make make) {
 
 }  // namespace
 
-std::unique_ptr<TextOutput> DosFiles::createScratch(std::string_view name, mode_t mode) {
+std::unique_ptr<TextOutput> DosFiles::createScratch(std::string_view name, mode_t mode,
+                                                    ScratchPlace* place) {
   const DosPath path = resolveDosPath(name, drives_, addr::createOutput);
   // Other bits are given when the file is put in place: the file is opened again to be written.
   const mode_t madeWith = (mode & 07600) == 0600 ? mode : 0666;
   return createRegistered(path, name, [&] {
-    return makeTextOutput(createAnew(path, O_WRONLY, addr::createOutput, madeWith));
+    const int fd = createAnew(path, O_WRONLY, addr::createOutput, madeWith);
+    if (place != nullptr) {
+      *place = {path.host};
+      openFileIdentity(fd, place->device, place->inode);
+    }
+    return makeTextOutput(fd);
   });
 }
 
@@ -86,9 +100,19 @@ std::unique_ptr<RandomFile> DosFiles::createScratchRandom(std::string_view name,
 std::unique_ptr<TextOutput> DosFiles::appendScratch(std::string_view name) {
   const DosPath path = resolveDosPath(name, drives_, addr::appendOutput);
   requireExistingFile(path, addr::appendOutput);
-  const int fd = hostOpen(path.host, O_WRONLY | O_APPEND | O_NOFOLLOW);
-  if (fd < 0) raiseHostError(errno, addr::appendOutput);
-  noteOpenFile(fd);
+  return makeTextOutput(openForAppending(path.host));
+}
+
+// The process's own file at the path it was created at: a missing file, a folder or a link
+// there fails to open as it would by name, and the identity check refuses another file.
+std::unique_ptr<TextOutput> DosFiles::appendScratch(const ScratchPlace& place) {
+  const int fd = openForAppending(place.host);
+  dev_t device = 0;
+  ino_t inode = 0;
+  if (!openFileIdentity(fd, device, inode) || device != place.device || inode != place.inode) {
+    hostClose(fd);
+    raiseError(err::fileNotFound, addr::appendOutput);
+  }
   return makeTextOutput(fd);
 }
 

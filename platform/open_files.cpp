@@ -34,6 +34,16 @@ void forgetOpenFile(int fd) {
   std::erase_if(openFiles(), [fd](const OpenFile& file) { return file.fd == fd; });
 }
 
+bool openFileIdentity(int fd, dev_t& device, ino_t& inode) {
+  const auto& files = openFiles();
+  const auto found = std::find_if(files.begin(), files.end(),
+                                  [fd](const OpenFile& file) { return file.fd == fd; });
+  if (found == files.end()) return false;
+  device = found->device;
+  inode = found->inode;
+  return true;
+}
+
 bool isOpenFile(dev_t device, ino_t inode) {
   const auto& files = openFiles();
   return std::any_of(files.begin(), files.end(), [&](const OpenFile& file) {

@@ -12,5 +12,7 @@ void noteOpenFile(int fd);
 // Forgets `fd` (called for every handle closed); handles never noted are ignored.
 void forgetOpenFile(int fd);
 bool isOpenFile(dev_t device, ino_t inode);
+// The identity noted for `fd`; false when it is not noted.
+bool openFileIdentity(int fd, dev_t& device, ino_t& inode);
 
 }  // namespace pc

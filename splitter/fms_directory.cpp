@@ -10,9 +10,7 @@ namespace {
 // Columns of an entry line (0-based offsets) and of the record's entry view.
 constexpr std::size_t nameWidth = 13;
 constexpr std::size_t sizeStart = 13, sizeWidth = 9;
-constexpr std::size_t separatorColumn = 22;
 constexpr std::size_t dateStart = 23, dateWidth = 8;
-constexpr std::size_t gapStart = 31, gapWidth = 2;
 constexpr std::size_t descriptionStart = 33, descriptionWidth = 46;
 constexpr std::size_t chainNameStart = 8;  // column 9
 
@@ -38,10 +36,6 @@ void putRight(char* field, std::size_t width, std::string_view text) {
   std::memcpy(field + pad, text.data(), text.size());
 }
 
-std::string_view lastThree(std::string_view line) {
-  return line.size() >= splitCodeWidth ? line.substr(line.size() - splitCodeWidth) : line;
-}
-
 LineKind lineKind(std::string_view line) {
   if (line.size() < carriedLineLength) return LineKind::shortLine;
   return lastThree(line) == attachedCode ? LineKind::attached : LineKind::entry;
@@ -63,29 +57,18 @@ MasterLineClass classifyMasterLine(std::string_view line) {
   return {lineKind(line), line.starts_with(chainMark), chainName(line)};
 }
 
-void fillSplitText(std::string_view line, char* out) {
+void fillPaddedSplitText(std::string_view line, char* out) {
   if (lastThree(line) == attachedCode) {
     putLeft(out, splitTextWidth, line.substr(0, line.size() - splitCodeWidth));
     return;
   }
-  if (line.size() >= splitTextWidth) {
-    // Every column is there in full (the usual 82-character line): the text is columns 1-79
-    // with the separator and the gap blanked.
-    std::memcpy(out, line.data(), splitTextWidth);
-  } else {
-    putLeft(out, nameWidth, columns(line, 0, nameWidth));
-    putRight(out + sizeStart, sizeWidth, columns(line, sizeStart, sizeStart + sizeWidth));
-    putRight(out + dateStart, dateWidth, columns(line, dateStart, dateStart + dateWidth));
-    putLeft(out + descriptionStart, descriptionWidth,
-            columns(line, descriptionStart, descriptionStart + descriptionWidth));
-  }
-  out[separatorColumn] = ' ';
-  std::memset(out + gapStart, ' ', gapWidth);
-}
-
-std::string_view splitCode(std::string_view line) {
-  const std::string_view code = lastThree(line);
-  return code == privateCode ? privateCarriedAs : code;
+  putLeft(out, nameWidth, columns(line, 0, nameWidth));
+  putRight(out + sizeStart, sizeWidth, columns(line, sizeStart, sizeStart + sizeWidth));
+  putRight(out + dateStart, dateWidth, columns(line, dateStart, dateStart + dateWidth));
+  putLeft(out + descriptionStart, descriptionWidth,
+          columns(line, descriptionStart, descriptionStart + descriptionWidth));
+  out[entrySeparatorColumn] = ' ';
+  std::memset(out + entryGapStart, ' ', entryGapWidth);
 }
 
 SplitRecord makeSplitRecord(std::string_view line) {

@@ -221,19 +221,22 @@ void SplitEngine::sendLine(std::string_view line) {
   store_.appendFilled(currentFile_, splitTextWidth, fillText);
 }
 
-const SubFileTable::CodeEntry& SplitEngine::selectSubFile(std::string_view code) {
-  SubFileTable::CodeEntry& entry = table_.entry(code);
-  if (entry.position != 0) return entry;
+void SplitEngine::claimPosition(SubFileTable::CodeEntry& entry, std::string_view code) {
   const SubFileTable::Claim claim = table_.claim(entry);
-  if (claim.newHighest && showsProgress()) {
-    printAt(usingRow, usingColumn,
-            " Using " + formatUsing(twoDigitPicture, claim.position) + " files ", passAttr);
-  }
+  if (claim.newHighest && showsProgress()) showUsing(claim.position);
   // The sub-file displaced from this position closes: its lines wait in the store, so reopening
   // it later for appending costs nothing. A file opened here for the first time in the run
   // starts with the header (see SubFileStore), unless it is a file the run reads or keeps.
-  if (entry.file < 0) entry.file = store_.open(code, keptFiles());
-  return entry;
+  if (entry.file < 0) openSubFile(entry, code);
+}
+
+void SplitEngine::showUsing(int position) {
+  printAt(usingRow, usingColumn, " Using " + formatUsing(twoDigitPicture, position) + " files ",
+          passAttr);
+}
+
+void SplitEngine::openSubFile(SubFileTable::CodeEntry& entry, std::string_view code) {
+  entry.file = store_.open(code, keptFiles());
 }
 
 void SplitEngine::endPass() {

@@ -56,7 +56,11 @@ class SplitEngine {
   // errors, with its files still open for the end-of-pass steps.
   void splitMaster(const std::string& master);
   // The table entry of a category code, with its position and sub-file, opening it when needed.
-  const SubFileTable::CodeEntry& selectSubFile(std::string_view code);
+  const SubFileTable::CodeEntry& selectSubFile(std::string_view code) {
+    SubFileTable::CodeEntry& entry = table_.entry(code);
+    if (entry.position == 0) claimPosition(entry, code);
+    return entry;
+  }
 
   // From now on the passes are told to `observer`, which takes over the error report.
   void observe(SplitObserver& observer) { observer_ = &observer; }
@@ -74,6 +78,11 @@ class SplitEngine {
   void noteChainLine(const MasterLine& line);
   bool showsProgress() const { return observer_ == nullptr; }
   void sendLine(std::string_view line);  // one record's master line, to its sub-file
+  // Gives a code that is not in the table the next position, opening its sub-file when needed.
+  void claimPosition(SubFileTable::CodeEntry& entry, std::string_view code);
+  // Kept out of claimPosition(), which runs for most records when the table is small.
+  void showUsing(int position);
+  void openSubFile(SubFileTable::CodeEntry& entry, std::string_view code);
   void showChainName(const std::string& name);
   // The files a sub-file may never be: those the run reads or keeps.
   std::vector<std::string> keptFiles() const;

@@ -77,7 +77,7 @@ void SubFileStore::requireInPrefixFolder(std::string_view name) const {
 int SubFileStore::open(std::string_view code, const std::vector<std::string>& kept) {
   const std::uint32_t key = foldedCode(code);
   if (const std::uint64_t slot = slotFor(key)) return static_cast<int>(slot & 0xFFFFFFFFu);
-  SubFile file{kv::subFileName(prefix_, code, extension_), {}, {}, nullptr, 0, 0, nullptr, 0};
+  SubFile file{kv::subFileName(prefix_, code, extension_), {}, {}, {}, nullptr, 0, 0, nullptr, 0};
   requireInPrefixFolder(file.name);
   pc::DosFiles& files = pc::machine().files;
   file.scratch = files.scratchNameFor(file.name, &listings_);
@@ -123,7 +123,7 @@ void SubFileStore::growSlots() {
 void SubFileStore::start(SubFile& file, mode_t mode) {
   roomToOpen();
   // Registered from before it exists: removed if a signal ends the run.
-  file.output = pc::machine().files.createScratch(file.scratch, mode);
+  file.output = pc::machine().files.createScratch(file.scratch, mode, &file.hostFile);
   ++openOutputs_;
   file.lastWritten = ++writes_;
   try {
@@ -139,7 +139,8 @@ void SubFileStore::start(SubFile& file, mode_t mode) {
 pc::TextOutput& SubFileStore::outputOf(SubFile& file) {
   if (!file.output) {
     roomToOpen();
-    file.output = pc::machine().files.appendScratch(file.scratch);
+    // The run's own file, created there: no need to look its name up again.
+    file.output = pc::machine().files.appendScratch(file.hostFile);
     ++openOutputs_;
   }
   file.lastWritten = ++writes_;

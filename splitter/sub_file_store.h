@@ -65,10 +65,7 @@ class SubFileStore {
       __builtin_prefetch(subFile.tail + 128, 1, 1);
       return;
     }
-    std::string line(size + 2, '\r');
-    fill(line.data());
-    line.back() = '\n';
-    keep(subFile, line);
+    keepFilled(subFile, size, fill);
   }
   // Writes every kept line to its file. Every file is tried; a file's lines are dropped once
   // tried, and the first failure is raised after the others have been written.
@@ -89,6 +86,7 @@ class SubFileStore {
   struct SubFile {
     std::string name;
     std::string scratch;                     // where its lines go until it is put in place
+    pc::ScratchPlace hostFile;               // where that file is, once created
     std::vector<std::uint32_t> chunks;       // pieces of the pool, in order; the last one filling
     char* tail;                              // where the next byte goes in the last chunk
     std::size_t room;                        // bytes left in the last chunk; 0 when there is none
@@ -103,6 +101,14 @@ class SubFileStore {
   void closeOutputs();  // every open one; the first failure raised after all are closed
   void start(SubFile& file, mode_t mode);  // mode: the bits of the file it replaces, or 0
   void keep(SubFile& file, std::string_view bytes);
+  // A line that does not fit the file's last chunk, filled aside; kept out of the usual path.
+  template <class Fill>
+  [[gnu::noinline]] void keepFilled(SubFile& file, std::size_t size, const Fill& fill) {
+    std::string line(size + 2, '\r');
+    fill(line.data());
+    line.back() = '\n';
+    keep(file, line);
+  }
   void writeOutLargest();
   // Moves file `number` from the list of its old chunk count to that of its new one.
   void noteChunks(std::uint32_t number, std::size_t before, std::size_t after);

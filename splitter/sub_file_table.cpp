@@ -1,19 +1,10 @@
 #include "splitter/sub_file_table.h"
 
-#include "splitter/code_hash.h"
-
 namespace kv {
 
 namespace {
 
 constexpr std::size_t firstIndexSize = 256;
-
-std::uint32_t tagOf(std::string_view code) {
-  std::uint32_t key = 0;
-  for (std::size_t i = 0; i < 3; ++i)
-    key = key << 8 | (i < code.size() ? static_cast<unsigned char>(code[i]) : 0u);
-  return key + 1;
-}
 
 }  // namespace
 
@@ -21,7 +12,8 @@ SubFileTable::SubFileTable(int limit, int& highestUsed)
     : limit_(limit),
       highestUsed_(highestUsed),
       tags_(static_cast<std::size_t>(limit) + 1, 0),
-      index_(firstIndexSize, CodeEntry{0, 0, -1}) {}
+      index_(firstIndexSize, CodeEntry{0, 0, -1}),
+      mask_(firstIndexSize - 1) {}
 
 void SubFileTable::clear() {
   for (const std::uint32_t tag : tags_)
@@ -30,16 +22,8 @@ void SubFileTable::clear() {
   cyclic_ = 0;
 }
 
-SubFileTable::CodeEntry& SubFileTable::slotOf(std::uint32_t tag) {
-  const std::size_t mask = index_.size() - 1;
-  for (std::size_t i = homeSlot(tag, index_.size());; i = (i + 1) & mask)
-    if (index_[i].tag == tag || index_[i].tag == 0) return index_[i];
-}
-
-SubFileTable::CodeEntry& SubFileTable::entry(std::string_view code) {
-  const std::uint32_t tag = tagOf(code);
-  CodeEntry* slot = &slotOf(tag);
-  if (slot->tag == tag) return *slot;
+SubFileTable::CodeEntry& SubFileTable::add(std::uint32_t tag, CodeEntry& emptySlot) {
+  CodeEntry* slot = &emptySlot;
   if ((codes_ + 1) * 2 > index_.size()) {
     grow();
     slot = &slotOf(tag);
@@ -52,6 +36,7 @@ SubFileTable::CodeEntry& SubFileTable::entry(std::string_view code) {
 void SubFileTable::grow() {
   std::vector<CodeEntry> old(index_.size() * 2, CodeEntry{0, 0, -1});
   old.swap(index_);
+  mask_ = index_.size() - 1;
   for (const CodeEntry& code : old)
     if (code.tag != 0) slotOf(code.tag) = code;
 }

@@ -8,13 +8,16 @@
 // Every code met in the run has an entry of its own in a hash index, holding the position the
 // code stands at (0 when it is not in the table) and a number the caller keeps with the code
 // (its sub-file). So the search for a code is one look-up, whatever the table's size, and a
-// code coming back into the table needs no second look-up of its sub-file.
+// code coming back into the table needs no second look-up of its sub-file. The entry found last
+// is kept at hand: records of one category often come together.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "splitter/code_hash.h"
 
 namespace kv {
 
@@ -36,7 +39,15 @@ class SubFileTable {
   void clear();
   // The entry of a three-character code, made on first sight. It stays valid until the next
   // call of entry().
-  CodeEntry& entry(std::string_view code);
+  CodeEntry& entry(std::string_view code) {
+    const std::uint32_t tag = tagOf(code);
+    if (index_[last_].tag != tag) {
+      CodeEntry* slot = &slotOf(tag);
+      if (slot->tag != tag) slot = &add(tag, *slot);
+      last_ = static_cast<std::size_t>(slot - index_.data());
+    }
+    return index_[last_];
+  }
 
   struct Claim {
     int position;
@@ -50,14 +61,32 @@ class SubFileTable {
   std::optional<std::string> codeAt(int position) const;
 
  private:
-  CodeEntry& slotOf(std::uint32_t tag);  // the entry with this tag, or the empty slot for it
+  // The code's three bytes (fewer are padded with zeros), + 1.
+  static std::uint32_t tagOf(std::string_view code) {
+    const auto byte = [code](std::size_t i) -> std::uint32_t {
+      return static_cast<unsigned char>(code[i]);
+    };
+    if (code.size() == 3) return (byte(0) << 16 | byte(1) << 8 | byte(2)) + 1;
+    std::uint32_t key = 0;
+    for (std::size_t i = 0; i < 3; ++i)
+      key = key << 8 | (i < code.size() ? static_cast<unsigned char>(code[i]) : 0u);
+    return key + 1;
+  }
+  // The entry with this tag, or the empty slot for it.
+  CodeEntry& slotOf(std::uint32_t tag) {
+    for (std::size_t i = homeSlot(tag, mask_ + 1);; i = (i + 1) & mask_)
+      if (index_[i].tag == tag || index_[i].tag == 0) return index_[i];
+  }
+  CodeEntry& add(std::uint32_t tag, CodeEntry& emptySlot);  // a new code's entry
   void grow();
   int limit_;
   int& highestUsed_;
   int cyclic_ = 0;
   std::vector<std::uint32_t> tags_;  // the tag of the code at each position, 0 when free
   std::vector<CodeEntry> index_;     // open addressing, linear probing, power-of-two size
+  std::size_t mask_;                 // its size - 1
   std::size_t codes_ = 0;
+  std::size_t last_ = 0;  // where the entry entry() gave last is; an empty slot at first
 };
 
 }  // namespace kv

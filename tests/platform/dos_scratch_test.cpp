@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dos_test_folder.h"
@@ -139,6 +141,40 @@ TEST_F(HiddenScratchFiles, ANamePlantedAsALinkIsReplacedNeverFollowed) {
   EXPECT_EQ(contents("outside/victim"), "precious");
   // Names another process could not have guessed: two for one target differ in 20 digits.
   EXPECT_NE(files.scratchNameFor("RBBSGEN.DIR"), files.scratchNameFor("RBBSGEN.DIR"));
+}
+
+TEST_F(HiddenScratchFiles, OpenedAgainAtItsPlaceItIsAppendedToOnlyWhileItIsTheSameFile) {
+  // The place a create gave reopens the file without a look-up; whatever is under its name
+  // later instead (nothing, a folder, a link, another file) is refused and left as it is.
+  makeFolder("outside");
+  put("outside/victim", "precious");
+  pc::DosFiles files;
+  const std::string scratch = files.scratchNameFor("RBBSGEN.DIR");
+  pc::ScratchPlace place;
+  auto output = files.createScratch(scratch, 0, &place);
+  output->write("one");
+  output->close();
+  output = files.appendScratch(place);
+  output->write(" two");
+  output->close();
+  EXPECT_EQ(contents(place.host), "one two");
+  // Kept aside, so that no file planted later can be given its inode.
+  std::filesystem::rename(place.host, "aside");
+  const auto victim = std::filesystem::absolute("outside/victim");
+  const std::vector<std::pair<const char*, std::function<void()>>> replacements = {
+      {"nothing", [] {}},
+      {"a folder", [&] { std::filesystem::create_directory(place.host); }},
+      {"a link", [&] { std::filesystem::create_symlink(victim, place.host); }},
+      {"another file", [&] { put(place.host, "planted"); }},
+  };
+  for (const auto& [what, plant] : replacements) {
+    std::filesystem::remove_all(place.host);
+    plant();
+    EXPECT_NE(errorCodeOf([&] { files.appendScratch(place)->close(); }), 0) << what;
+  }
+  EXPECT_EQ(contents(place.host), "planted");
+  EXPECT_EQ(contents("aside"), "one two");
+  EXPECT_EQ(contents("outside/victim"), "precious");
 }
 
 }  // namespace
