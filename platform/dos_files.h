@@ -183,12 +183,14 @@ class DosFiles {
 
   std::unique_ptr<TextInput> openInput(std::string_view name, bool stopAtByte26 = false);
   // Each line of the file that begins with `mark` (not empty, no longer than cut.keptBytes), in
-  // file order, cut as `cut` says, given to `take` (its text valid during the call). The lines
-  // are those of a TextInput. Only the places where the mark stands are looked at, in blocks of
-  // `blockBytes`, so a file that holds few such lines costs little more than its reading.
+  // file order, cut as `cut` says, given to `take` (its text valid during the call, on the
+  // calling thread). The lines are those of a TextInput. Only the places where the mark stands
+  // are looked at, in blocks of `blockBytes`, those of a large file by several threads at once,
+  // so a file that holds few such lines costs a fraction of its reading.
+  static constexpr std::size_t markedLinesBlockBytes = 128 * 1024;
   void forEachLineBeginningWith(std::string_view name, std::string_view mark, LineCut cut,
                                 const std::function<void(const CutLine&)>& take,
-                                std::size_t blockBytes = ReverseTextInput::defaultBlockBytes);
+                                std::size_t blockBytes = markedLinesBlockBytes);
   // The file's lines from the last to the first, read backwards in blocks of `blockBytes`.
   std::unique_ptr<ReverseTextInput> openReverseInput(
       std::string_view name, LineCut cut,

@@ -1,5 +1,7 @@
 #include "platform/host_faults.h"
 
+#include <mutex>
+
 namespace pc::hostfaults {
 
 namespace {
@@ -11,40 +13,53 @@ struct FaultState {
   bool fired = false;
   long seen = 0;
 };
+// Host calls may come from several threads at once (the search for marked lines reads ranges of
+// a file in parallel): the count and the armed fault are shared under one lock.
+std::mutex lock;
 FaultState state;
 long actionRemaining = 0;
 void (*pendingAction)() = nullptr;
 }  // namespace
 
 void failAfter(long operations, int errorNumber, bool persistent) {
+  const std::scoped_lock hold(lock);
   state = FaultState{true, operations, errorNumber, persistent, false, 0};
 }
 
 void clear() {
+  const std::scoped_lock hold(lock);
   state = FaultState{};
   pendingAction = nullptr;
 }
 
 void actAfter(long operations, void (*action)()) {
+  const std::scoped_lock hold(lock);
   actionRemaining = operations;
   pendingAction = action;
 }
 
 long operationsSeen() {
+  const std::scoped_lock hold(lock);
   return state.seen;
 }
 
 bool fired() {
+  const std::scoped_lock hold(lock);
   return state.fired;
 }
 
-int nextOperationFault() {
+namespace {
+
+// Counts one operation; the action due at it (taken, so it runs once), or null.
+void (*countOperation())() {
   ++state.seen;
-  if (pendingAction != nullptr && actionRemaining-- == 0) {
-    void (*const action)() = pendingAction;
-    pendingAction = nullptr;
-    action();
-  }
+  if (pendingAction == nullptr || actionRemaining-- != 0) return nullptr;
+  void (*const action)() = pendingAction;
+  pendingAction = nullptr;
+  return action;
+}
+
+int faultOfOperation() {
   if (!state.armed) return 0;
   if (state.fired) return state.persistent ? state.errorNumber : 0;
   if (state.remaining > 0) {
@@ -53,6 +68,21 @@ int nextOperationFault() {
   }
   state.fired = true;
   return state.errorNumber;
+}
+
+}  // namespace
+
+int nextOperationFault() {
+  void (*action)() = nullptr;
+  {
+    const std::scoped_lock hold(lock);
+    action = countOperation();
+  }
+  // Outside the lock: the action may end the process or raise a signal whose handler makes host
+  // calls of its own.
+  if (action != nullptr) action();
+  const std::scoped_lock hold(lock);
+  return faultOfOperation();
 }
 
 }  // namespace pc::hostfaults

@@ -4,7 +4,8 @@
 // rename, link, unlink, folder listing, ...) and of the printer's output counts as one
 // operation. After failAfter(n, e), n operations still succeed and the next one fails with
 // errno e; with `persistent`, every operation after it fails too (a disk that has gone away).
-// A failing close() still releases the handle. Single-threaded, like the rest of the system.
+// A failing close() still releases the handle. Operations may come from several threads; they
+// are counted one at a time.
 //
 // The usual loop, a failure at every step in turn until the work runs without one:
 //   for (long n = 0;; ++n) {
