@@ -3,7 +3,8 @@
 // of them that begin with the mark, in order; lines longer than the kept bytes come cut to their
 // first kept bytes and their last three, whatever the block size. The first bytes of the input
 // choose the block size, the kept bytes and the mark, so that block and line edges fall
-// everywhere.
+// everywhere; the search's ranges are a block each, so an input of many blocks is searched by
+// helper threads too.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -38,8 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 4) return 0;
   fuzz::setUp();
   const std::size_t block = data[0] % 64 + 1;
-  const pc::LineCut cut{static_cast<std::size_t>(data[1] % 32 + 3), 3};
-  const std::string mark = data[2] % 2 == 0 ? "\\F" : std::string(1, static_cast<char>(data[3]));
+  // A mark of one byte, of two, or the chain mark, whose seven bytes lie across a range edge
+  // wherever a small block size puts one.
+  const std::string marks[] = {"\\F", std::string(1, static_cast<char>(data[3])), "\\FMS CH"};
+  const std::string& mark = marks[data[2] % 3];
+  const pc::LineCut cut{std::max<std::size_t>(data[1] % 32 + 3, mark.size() + 1), 3};
   fuzz::writeFile("TEXT.DIR", fuzz::asText(data + 4, size - 4));
   const Lines forward = forwardLines(cut);
   Lines marked;
