@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/dos_marked_range_scanner.h"
 #include "platform/dos_streams.h"
-#include "platform/marked_range_scanner.h"
 #include "platform/signal_owner.h"
 
 namespace pc {

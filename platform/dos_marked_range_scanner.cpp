@@ -1,4 +1,4 @@
-#include "platform/marked_range_scanner.h"
+#include "platform/dos_marked_range_scanner.h"
 
 #include <algorithm>
 #include <cerrno>
