@@ -3,8 +3,8 @@
 // of them that begin with the mark, in order; lines longer than the kept bytes come cut to their
 // first kept bytes and their last three, whatever the block size. The first bytes of the input
 // choose the block size, the kept bytes and the mark, so that block and line edges fall
-// everywhere; the search's ranges are a block each, so an input of many blocks is searched by
-// helper threads too.
+// everywhere; the count of lines of at least a length agrees with them. The searches' ranges
+// are a block each, so an input of many blocks is searched by helper threads too.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -58,6 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::check(marked == expectedMarked, "the marked lines differ");
   const Lines expected(forward.rbegin(), forward.rend());
   auto byName = pc::machine().files.openReverseInput("TEXT.DIR", cut, block);
+  // Lines of at least a length, counted from the line ends alone: a cut line is longer than its
+  // kept bytes.
+  const std::size_t length = data[1] % cut.keptBytes + 1;
+  const auto counted = static_cast<std::uint64_t>(std::count_if(
+      forward.begin(), forward.end(),
+      [length](const auto& line) { return line.second || line.first.size() >= length; }));
+  fuzz::check(byName->countLinesOfAtLeast(length) == counted, "the count of long lines differs");
   fuzz::check(backwardLines(*byName) == expected, "the lines from the end differ");
   byName->restart();
   fuzz::check(backwardLines(*byName) == expected, "the lines read again from the end differ");

@@ -2,11 +2,8 @@
 // mark and taking only the hits that stand at a line start, with the forward reader's line ends.
 // A large file's ranges are searched by several threads at once; the lines reach the caller in
 // file order, on its own thread.
-#include <pthread.h>
-
 #include <algorithm>
 #include <condition_variable>
-#include <csignal>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -16,43 +13,13 @@
 
 #include "platform/dos_marked_range_scanner.h"
 #include "platform/dos_streams.h"
-#include "platform/signal_owner.h"
+#include "platform/helper_threads.h"
 
 namespace pc {
 
 namespace {
 
-// A helper thread pays when it gets this many ranges to search.
-constexpr std::uint64_t rangesPerHelper = 8;
-constexpr unsigned maxHelpers = 7;
-
-unsigned helpersFor(std::uint64_t ranges) {
-  const unsigned processors = std::thread::hardware_concurrency();
-  const unsigned spare = processors > 1 ? processors - 1 : 0;
-  return static_cast<unsigned>(
-      std::min<std::uint64_t>({maxHelpers, spare, ranges / rangesPerHelper}));
-}
-
 using TakeLine = std::function<void(const CutLine&)>;
-
-// While it lives, the threads this thread starts get every signal blocked but those of a crash,
-// so that the ending, job-control and resize signals reach the calling thread, as they do in a
-// search without helpers.
-class SignalsLeftToCaller {
- public:
-  SignalsLeftToCaller() {
-    sigset_t blocked;
-    sigfillset(&blocked);
-    for (const int crash : signal_owner::crashSignals) sigdelset(&blocked, crash);
-    pthread_sigmask(SIG_BLOCK, &blocked, &previous_);
-  }
-  SignalsLeftToCaller(const SignalsLeftToCaller&) = delete;
-  SignalsLeftToCaller& operator=(const SignalsLeftToCaller&) = delete;
-  ~SignalsLeftToCaller() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-
- private:
-  sigset_t previous_;
-};
 
 // The lines a search finds, given to the caller as they come.
 MarkedRangeScanner::Take handedStraight(const TakeLine& take) {
@@ -276,7 +243,7 @@ void findLinesBeginningWith(int fd, std::uint64_t end, std::string_view mark, Li
   FirstLineEnd firstEnd = FirstLineEnd::unknown;
   std::uint64_t range = 0;
   while (range < ranges && firstEnd == FirstLineEnd::unknown) own.scan(range++, firstEnd, direct);
-  const unsigned helpers = helpersFor(ranges - range);
+  const unsigned helpers = helperThreadsFor(ranges - range);
   if (helpers == 0) {
     while (range < ranges) own.scan(range++, firstEnd, direct);
     return;

@@ -35,6 +35,10 @@ std::unique_ptr<ReverseTextInput> makeReverseTextInput(int fd, std::uint64_t end
 void findLinesBeginningWith(int fd, std::uint64_t end, std::string_view mark, LineCut cut,
                             const std::function<void(const CutLine&)>& take,
                             std::size_t blockBytes);
+// ReverseTextInput::countLinesOfAtLeast on the first `end` bytes of the open file `fd`, in ranges
+// of `blockBytes`.
+std::uint64_t countLinesOfAtLeast(int fd, std::uint64_t end, std::size_t length,
+                                  std::size_t blockBytes);
 std::unique_ptr<TextOutput> makeTextOutput(int fd);
 std::unique_ptr<RandomFile> makeRandomFile(int fd, int recordLength);
 std::unique_ptr<BinaryInput> makeBinaryInput(int fd);

@@ -144,17 +144,23 @@ void SplitEngine::noteChainLine(const MasterLine& line) {
   if (!nextMaster_) nextMaster_ = std::move(next);
 }
 
-// The screen's first reading: the records counted up on the screen and the chain lines shown;
-// the first met from the end names the next master.
+// The screen's first reading, which only looks for the chain lines and counts the line ends: the
+// chain names shown on their row as writing each over the one before it, in the master's order,
+// leaves it (the last names the next master), then the count of records.
 void SplitEngine::countRecords() {
   CounterField counter(counterRow, readCountColumn, counterPicture, passAttr);
-  pc::ReverseTextInput::Line line;
-  while (masterFromEnd_->previousLine(line)) {
-    if (line.text.starts_with(chainMark)) noteChainLine({line.text, line.cut});
-    if (line.text.size() < carriedLineLength) continue;
-    ++records_;
-    counter.show(static_cast<std::int64_t>(records_));
-  }
+  std::string shownNames;
+  masterFromEnd_->forEachLineBeginningWith(chainMark, [this, &shownNames](const pc::CutLine& line) {
+    std::optional<std::string> next = chainNameOf({line.text, line.cut});
+    if (!next) return;
+    const std::string shown = "{" + *next + "}";
+    shownNames.replace(0, shown.size(), shown.substr(0, screenWidth - chainColumn + 1));
+    nextMaster_ = std::move(next);
+  });
+  if (settings_.followsChain() && !shownNames.empty())
+    printAt(chainRow, chainColumn, shownNames, passAttr);
+  records_ = masterFromEnd_->countLinesOfAtLeast(carriedLineLength);
+  if (records_ > 0) counter.show(static_cast<std::int64_t>(records_));
 }
 
 // Shown on the chain field's row, kept to that row however long the name is. The names come

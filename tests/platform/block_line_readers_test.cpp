@@ -33,6 +33,25 @@ Lines backwardLines(pc::ReverseTextInput& in) {
   return lines;
 }
 
+// Chain lines, lines that hold only the mark or part of it, CR LF, lone LFs and long lines:
+// with blocks of a few bytes they lie across the edges of the search's ranges, which helper
+// threads search at once.
+std::string markedLinesAtRangeEdges() {
+  std::string text = "\\FMS CH A.DIR\r\n" + std::string(13, 'x') + "\r\n#" + std::string(40, 'l') +
+                     "\r\n\\FMS CH B\r\n#\r\n\r\n\\FMS C\r\n#b\n#c\r\n";
+  for (int i = 0; i < 40; ++i) text += "#\r\n#ab\r\nentry " + std::to_string(i) + "\r\n";
+  return text + "\\FMS CH " + std::string(30, 'n') + ".DIR";
+}
+
+// How many of `lines` are `length` bytes long or longer (a cut line is longer than its kept
+// bytes).
+std::uint64_t linesOfAtLeast(const Lines& lines, std::size_t length) {
+  return static_cast<std::uint64_t>(std::count_if(
+      lines.begin(), lines.end(),
+      [length](const auto& line) { return line.second || line.first.size() >= length; }));
+}
+
+// The reverse reader's lines, and their count by length from the line ends alone.
 TEST_F(BlockLineReaders, FromTheEndTheyAreTheForwardLinesLastFirstWhereverABlockEnds) {
   const std::string bufferEdge(64 * 1024 - 1, 'e');
   const std::vector<std::pair<const char*, std::string>> cases = {
@@ -59,6 +78,7 @@ TEST_F(BlockLineReaders, FromTheEndTheyAreTheForwardLinesLastFirstWhereverABlock
       {"an LF that starts a long line", "x\r\n\n0123456789abcdef\r\n"},
       {"CR LF across the forward buffer's edge", bufferEdge + "\r\nnext\r\n"},
       {"a long line of many blocks", std::string(300000, 'm') + "\r\nn"},
+      {"line ends and long lines across range edges", markedLinesAtRangeEdges()},
   };
   pc::DosFiles files;
   for (const auto& [what, bytes] : cases) {
@@ -71,22 +91,14 @@ TEST_F(BlockLineReaders, FromTheEndTheyAreTheForwardLinesLastFirstWhereverABlock
         SCOPED_TRACE(std::string(what) + ", block " + std::to_string(block) + ", kept " +
                      std::to_string(cut.keptBytes));
         auto in = files.openReverseInput("IN.TXT", cut, block);
+        for (const std::size_t length : {1, 3, 8})
+          EXPECT_EQ(in->countLinesOfAtLeast(length), linesOfAtLeast(expected, length)) << length;
         EXPECT_EQ(backwardLines(*in), expected);
         in->restart();
         EXPECT_EQ(backwardLines(*in), expected);
       }
     }
   }
-}
-
-// Chain lines, lines that hold only the mark or part of it, CR LF, lone LFs and long lines:
-// with blocks of a few bytes they lie across the edges of the search's ranges, which helper
-// threads search at once.
-std::string markedLinesAtRangeEdges() {
-  std::string text = "\\FMS CH A.DIR\r\n" + std::string(13, 'x') + "\r\n#" + std::string(40, 'l') +
-                     "\r\n\\FMS CH B\r\n#\r\n\r\n\\FMS C\r\n#b\n#c\r\n";
-  for (int i = 0; i < 40; ++i) text += "#\r\n#ab\r\nentry " + std::to_string(i) + "\r\n";
-  return text + "\\FMS CH " + std::string(30, 'n') + ".DIR";
 }
 
 // The lines of `files`' IN.TXT that begin with `mark`, searched in blocks of `block` bytes.
@@ -127,6 +139,12 @@ TEST_F(BlockLineReaders, MarkedLinesAreTheForwardLinesThatBeginWithTheMarkInOrde
           SCOPED_TRACE(std::string(what) + ", mark " + std::string(mark) + ", block " +
                        std::to_string(block) + ", kept " + std::to_string(cut.keptBytes));
           EXPECT_EQ(markedLines(files, mark, cut, block), expected);
+          Lines fromReader;
+          files.openReverseInput("IN.TXT", cut, block)
+              ->forEachLineBeginningWith(mark, [&fromReader](const pc::CutLine& line) {
+                fromReader.emplace_back(line.text, line.cut);
+              });
+          EXPECT_EQ(fromReader, expected);
         }
       }
     }
