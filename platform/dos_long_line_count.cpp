@@ -3,7 +3,6 @@
 // by several threads at once), and what each range found is joined to the next in file order.
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <system_error>
@@ -12,9 +11,6 @@
 
 #include "platform/dos_streams.h"
 #include "platform/helper_threads.h"
-#include "platform/host_calls.h"
-#include "platform/host_errors.h"
-#include "platform/run_time_error.h"
 
 namespace pc {
 
@@ -93,9 +89,7 @@ class RangeLineEnds {
   std::size_t read() {
     const auto size =
         static_cast<std::size_t>(std::min<std::uint64_t>(buffer_.size(), count_.end - base_));
-    const ssize_t got = hostPread(count_.fd, buffer_.data(), size, static_cast<off_t>(base_));
-    if (got < 0) raiseHostError(errno, addr::readLine);
-    if (static_cast<std::size_t>(got) < size) raiseError(err::inputPastEnd, addr::readLine);
+    readTextExactly(count_.fd, buffer_.data(), size, base_);
     return size;
   }
 

@@ -1,12 +1,7 @@
 #include "platform/dos_marked_range_scanner.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-
-#include "platform/host_calls.h"
-#include "platform/host_errors.h"
-#include "platform/run_time_error.h"
 
 namespace pc {
 
@@ -45,9 +40,7 @@ void MarkedRangeScanner::scan(std::uint64_t index, FirstLineEnd& firstEnd, const
 std::size_t MarkedRangeScanner::read(std::uint64_t at) {
   const auto size =
       static_cast<std::size_t>(std::min<std::uint64_t>(buffer_.size(), search_.end - at));
-  const ssize_t got = hostPread(search_.fd, buffer_.data(), size, static_cast<off_t>(at));
-  if (got < 0) raiseHostError(errno, addr::readLine);
-  if (static_cast<std::size_t>(got) < size) raiseError(err::inputPastEnd, addr::readLine);
+  readTextExactly(search_.fd, buffer_.data(), size, at);
   return size;
 }
 
