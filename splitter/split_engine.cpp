@@ -153,8 +153,9 @@ void SplitEngine::countRecords() {
   masterFromEnd_->forEachLineBeginningWith(chainMark, [this, &shownNames](const pc::CutLine& line) {
     std::optional<std::string> next = chainNameOf({line.text, line.cut});
     if (!next) return;
-    const std::string shown = "{" + *next + "}";
-    shownNames.replace(0, shown.size(), shown.substr(0, screenWidth - chainColumn + 1));
+    // Kept to the chain field's row however long the name is.
+    const std::string shown = ("{" + *next + "}").substr(0, screenWidth - chainColumn + 1);
+    shownNames.replace(0, shown.size(), shown);
     nextMaster_ = std::move(next);
   });
   if (settings_.followsChain() && !shownNames.empty())
