@@ -115,7 +115,6 @@ void SplitEngine::splitMaster(const std::string& master) {
   nextMaster_.reset();
   table_.clear();
   records_ = 0;
-  chainShown_ = 0;
   currentFile_ = -1;
   if (showsProgress()) {
     printAt(counterRow, readingColumn, "Reading: ", passAttr);
@@ -139,9 +138,7 @@ void SplitEngine::splitMaster(const std::string& master) {
 
 void SplitEngine::noteChainLine(const MasterLine& line) {
   std::optional<std::string> next = chainNameOf(line);
-  if (!next) return;
-  if (settings_.followsChain() && showsProgress()) showChainName(*next);
-  if (!nextMaster_) nextMaster_ = std::move(next);
+  if (next && !nextMaster_) nextMaster_ = std::move(next);
 }
 
 // The screen's first reading, which only looks for the chain lines and counts the line ends: the
@@ -162,19 +159,6 @@ void SplitEngine::countRecords() {
     printAt(chainRow, chainColumn, shownNames, passAttr);
   records_ = masterFromEnd_->countLinesOfAtLeast(carriedLineLength);
   if (records_ > 0) counter.show(static_cast<std::int64_t>(records_));
-}
-
-// Shown on the chain field's row, kept to that row however long the name is. The names come
-// from the last to the first: each shows only past the names after it, so that the row ends as
-// writing them from the first to the last leaves it.
-void SplitEngine::showChainName(const std::string& name) {
-  const std::string shown = "{" + name + "}";
-  const std::string_view fitted = std::string_view(shown).substr(0, screenWidth - chainColumn + 1);
-  if (fitted.size() > chainShown_) {
-    printAt(chainRow, chainColumn + static_cast<int>(chainShown_), fitted.substr(chainShown_),
-            passAttr);
-    chainShown_ = fitted.size();
-  }
 }
 
 // The records the first reading counted, read again from the last to the first and sent, the
