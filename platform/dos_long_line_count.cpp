@@ -11,6 +11,7 @@
 
 #include "platform/dos_streams.h"
 #include "platform/helper_threads.h"
+#include "platform/page_block.h"
 
 namespace pc {
 
@@ -121,7 +122,7 @@ class RangeLineEnds {
   }
 
   const LineCount& count_;
-  std::vector<char> buffer_;
+  PageBlock buffer_;
   std::uint64_t base_ = 0;  // the file offset of the buffer's first byte
   std::size_t size_ = 0;
 };
@@ -137,8 +138,9 @@ Stretch stretchInThreads(const LineCount& count, FirstLineEnd firstEnd, std::uin
   std::vector<Stretch> stretches(runs);
   std::vector<std::exception_ptr> errors(runs);
   std::atomic<std::uint64_t> nextRun = 0;
-  // The buffers come from the calling thread's memory, freed as the count ends.
-  std::vector<RangeLineEnds> counters(helpers + 1, RangeLineEnds(count));
+  std::vector<RangeLineEnds> counters;
+  counters.reserve(helpers + 1);
+  for (unsigned i = 0; i <= helpers; ++i) counters.emplace_back(count);
   const auto work = [&](RangeLineEnds& counter) {
     for (std::uint64_t run; (run = nextRun++) < runs;) {
       const std::uint64_t stop = std::min(ranges, first + (run + 1) * runRanges);

@@ -124,7 +124,6 @@ class RangeHelpers {
         ranges_(search.ranges()),
         runRanges_(std::max<std::uint64_t>(1, (ranges_ - first) / (4 * (helpers + 1)))),
         runs_((ranges_ - first + runRanges_ - 1) / runRanges_) {
-    // The buffers come from the calling thread's memory, freed as the search ends.
     slots_.reserve(2 * helpers);
     for (unsigned i = 0; i < 2 * helpers; ++i) slots_.emplace_back(search.rangeBytes / 4);
     scanners_.reserve(helpers);

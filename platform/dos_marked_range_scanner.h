@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/dos_files.h"
 #include "platform/dos_streams.h"
+#include "platform/page_block.h"
 
 namespace pc {
 
@@ -51,7 +51,7 @@ class MarkedRangeScanner {
 
   const MarkedSearch& search_;
   FirstLineEnd firstEnd_ = FirstLineEnd::unknown;
-  std::vector<char> buffer_;
+  PageBlock buffer_;
   std::uint64_t base_ = 0;  // the file offset of the buffer's first byte
   std::size_t size_ = 0;    // the bytes read into the buffer
   std::string head_, tail_;
