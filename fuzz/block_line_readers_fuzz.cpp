@@ -3,7 +3,8 @@
 // of them that begin with the mark, in order; lines longer than the kept bytes come cut to their
 // first kept bytes and their last three, whatever the block size. The first bytes of the input
 // choose the block size, the kept bytes and the mark, so that block and line edges fall
-// everywhere.
+// everywhere; the count of lines of at least a length agrees with them. The searches' ranges
+// are a block each, so an input of many blocks is searched by helper threads too.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -38,8 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 4) return 0;
   fuzz::setUp();
   const std::size_t block = data[0] % 64 + 1;
-  const pc::LineCut cut{static_cast<std::size_t>(data[1] % 32 + 3), 3};
-  const std::string mark = data[2] % 2 == 0 ? "\\F" : std::string(1, static_cast<char>(data[3]));
+  // A mark of one byte, of two, or the chain mark, whose seven bytes lie across a range edge
+  // wherever a small block size puts one.
+  const std::string marks[] = {"\\F", std::string(1, static_cast<char>(data[3])), "\\FMS CH"};
+  const std::string& mark = marks[data[2] % 3];
+  const pc::LineCut cut{std::max<std::size_t>(data[1] % 32 + 3, mark.size() + 1), 3};
   fuzz::writeFile("TEXT.DIR", fuzz::asText(data + 4, size - 4));
   const Lines forward = forwardLines(cut);
   Lines marked;
@@ -54,6 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::check(marked == expectedMarked, "the marked lines differ");
   const Lines expected(forward.rbegin(), forward.rend());
   auto byName = pc::machine().files.openReverseInput("TEXT.DIR", cut, block);
+  // Lines of at least a length, counted from the line ends alone: a cut line is longer than its
+  // kept bytes.
+  const std::size_t length = data[1] % cut.keptBytes + 1;
+  const auto counted = static_cast<std::uint64_t>(std::count_if(
+      forward.begin(), forward.end(),
+      [length](const auto& line) { return line.second || line.first.size() >= length; }));
+  fuzz::check(byName->countLinesOfAtLeast(length) == counted, "the count of long lines differs");
   fuzz::check(backwardLines(*byName) == expected, "the lines from the end differ");
   byName->restart();
   fuzz::check(backwardLines(*byName) == expected, "the lines read again from the end differ");

@@ -1,10 +1,10 @@
 #include "platform/deferred_freeing.h"
 
 #include <fcntl.h>
-#include <signal.h>
 
 #include <algorithm>
 
+#include "platform/helper_threads.h"
 #include "platform/host_calls.h"
 #include "platform/host_faults.h"
 
@@ -53,17 +53,14 @@ void DeferredFreeing::release(int fd) {
 }
 
 void DeferredFreeing::startClosers() {
-  // The closers take no signal: one that ends the program is the main thread's to handle.
-  sigset_t all, previous;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &previous);
+  // The closers take no signal but a crash's: one that ends the program is the main thread's.
+  const SignalsLeftToCaller signals;
   try {
     for (std::size_t i = 0; i < closerCount_; ++i)
       closers_.emplace_back([this] { closeWaiting(); });
   } catch (const std::system_error&) {
     // Fewer threads, or none: the handles are then closed here.
   }
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   closerCount_ = 0;
 }
 

@@ -73,6 +73,13 @@ class ReverseTextInput {
   virtual bool previousLine(Line& line) = 0;
   // From the end again: the same lines once more, read again from the file on disk.
   virtual void restart() = 0;
+  // How many of the file's lines are `length` bytes long or longer (1 to the cut's kept bytes,
+  // so a cut line counts), counted from the line ends alone, those of a large file by several
+  // threads at once; previousLine() goes on from where it was.
+  virtual std::uint64_t countLinesOfAtLeast(std::size_t length) = 0;
+  // DosFiles::forEachLineBeginningWith on this file, with this reader's cut.
+  virtual void forEachLineBeginningWith(std::string_view mark,
+                                        const std::function<void(const CutLine&)>& take) = 0;
   virtual void close() = 0;  // idempotent; the destructor closes too
 };
 
@@ -192,13 +199,17 @@ class DosFiles {
   std::uint64_t length(std::string_view name);
 
   std::unique_ptr<TextInput> openInput(std::string_view name, bool stopAtByte26 = false);
+  // The part of a file a search of the whole file (marked lines, long lines counted) reads at a
+  // time, in one thread of several.
+  static constexpr std::size_t searchRangeBytes = 128 * 1024;
   // Each line of the file that begins with `mark` (not empty, no longer than cut.keptBytes), in
-  // file order, cut as `cut` says, given to `take` (its text valid during the call). The lines
-  // are those of a TextInput. Only the places where the mark stands are looked at, in blocks of
-  // `blockBytes`, so a file that holds few such lines costs little more than its reading.
+  // file order, cut as `cut` says, given to `take` (its text valid during the call, on the
+  // calling thread). The lines are those of a TextInput. Only the places where the mark stands
+  // are looked at, in blocks of `blockBytes`, those of a large file by several threads at once,
+  // so a file that holds few such lines costs a fraction of its reading.
   void forEachLineBeginningWith(std::string_view name, std::string_view mark, LineCut cut,
                                 const std::function<void(const CutLine&)>& take,
-                                std::size_t blockBytes = ReverseTextInput::defaultBlockBytes);
+                                std::size_t blockBytes = searchRangeBytes);
   // The file's lines from the last to the first, read backwards in blocks of `blockBytes`.
   std::unique_ptr<ReverseTextInput> openReverseInput(
       std::string_view name, LineCut cut,

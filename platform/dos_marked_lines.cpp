@@ -1,158 +1,253 @@
-// The lines of a text file that begin with a mark, found by searching large blocks for the mark
-// and taking only the hits that stand at a line start, with the forward reader's line ends.
+// The lines of a text file that begin with a mark, found by searching the file's ranges for the
+// mark and taking only the hits that stand at a line start, with the forward reader's line ends.
+// A large file's ranges are searched by several threads at once; the lines reach the caller in
+// file order, on its own thread.
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
+#include "platform/dos_marked_range_scanner.h"
 #include "platform/dos_streams.h"
-#include "platform/host_calls.h"
-#include "platform/host_errors.h"
-#include "platform/run_time_error.h"
+#include "platform/helper_threads.h"
 
 namespace pc {
 
 namespace {
 
-constexpr char cr = 13, lf = 10;
+using TakeLine = std::function<void(const CutLine&)>;
 
-class MarkedLineFinder {
+// The lines a search finds, given to the caller as they come.
+MarkedRangeScanner::Take handedStraight(const TakeLine& take) {
+  return [&take](const CutLine& line) {
+    take(line);
+    return true;
+  };
+}
+
+// The lines a helper found, kept until the caller's turn comes to them, their text up to a limit.
+class FoundLines {
  public:
-  MarkedLineFinder(int fd, std::uint64_t end, std::string_view mark, LineCut cut,
-                   std::size_t blockBytes)
-      : fd_(fd),
-        end_(end),
-        mark_(mark),
-        cut_(cut),
-        // Room for a whole mark and the two bytes before it, whatever block size is asked for.
-        buffer_(std::max(blockBytes, mark.size() + 3)) {}
+  explicit FoundLines(std::size_t limit) : limit_(limit) {}
 
-  void find(const std::function<void(const CutLine&)>& take) {
-    std::uint64_t searched = 0;  // every mark that starts before this has been seen
-    while (searched + mark_.size() <= end_) {
-      // The block holds the two bytes before the search's start, which tell a line start.
-      const std::uint64_t base = searched < 2 ? 0 : searched - 2;
-      const std::size_t size = read(base);
-      if (firstEnd_ == FirstLineEnd::unknown) noteFirstLineEnd(size);
-      const std::uint64_t lineStart = nextMarkedLineStart(base, size, searched);
-      if (lineStart == noLine) {
-        if (base + size == end_) return;
-        searched = base + size - (mark_.size() - 1);
-        continue;
-      }
-      // A text end at the start: an empty line, where the mark stood on its line end.
-      searched = std::max(takeLine(lineStart, take), lineStart + 1);
+  std::size_t count() const { return lines_.size(); }
+  bool keep(const CutLine& line) {
+    const std::size_t start = lines_.empty() ? 0 : lines_.back().end;
+    if (start + line.text.size() > limit_) return false;
+    text_ += line.text;
+    lines_.push_back({text_.size(), line.cut});
+    return true;
+  }
+  // Drops the lines after the first `count`.
+  void keepFirst(std::size_t count) {
+    lines_.resize(count);
+    text_.resize(count == 0 ? 0 : lines_.back().end);
+  }
+
+  void hand(const TakeLine& take) const {
+    std::size_t start = 0;
+    for (const Line& line : lines_) {
+      take(CutLine{std::string_view(text_).substr(start, line.end - start), line.cut});
+      start = line.end;
     }
   }
 
  private:
-  static constexpr std::uint64_t noLine = ~std::uint64_t{0};
+  struct Line {
+    std::size_t end;  // in text_
+    bool cut;
+  };
+  std::size_t limit_;
+  std::string text_;
+  std::vector<Line> lines_;
+};
 
-  // Reads the block at `base` into the buffer; its size.
-  std::size_t read(std::uint64_t base) {
-    const auto size =
-        static_cast<std::size_t>(std::min<std::uint64_t>(buffer_.size(), end_ - base));
-    const ssize_t got = hostPread(fd_, buffer_.data(), size, static_cast<off_t>(base));
-    if (got < 0) raiseHostError(errno, addr::readLine);
-    if (static_cast<std::size_t>(got) < size) raiseError(err::inputPastEnd, addr::readLine);
-    return size;
-  }
+// A run of ranges searched by a helper: the lines it found, and where and why it stopped. It
+// stops at a range whose lines do not fit in what it keeps; the caller searches that range and
+// the rest of the run itself.
+class RunFinds {
+ public:
+  explicit RunFinds(std::size_t limit) : lines_(limit) {}
 
-  // The first CR or LF of the file decides whether a lone LF ends lines too.
-  void noteFirstLineEnd(std::size_t size) {
-    const void* firstCr = std::memchr(buffer_.data(), cr, size);
-    const void* firstLf = std::memchr(buffer_.data(), lf, size);
-    if (firstLf != nullptr && (firstCr == nullptr || firstLf < firstCr)) {
-      firstEnd_ = FirstLineEnd::lf;
-    } else if (firstCr != nullptr) {
-      firstEnd_ = FirstLineEnd::cr;
+  void search(MarkedRangeScanner& scanner, std::uint64_t first, std::uint64_t stop,
+              FirstLineEnd firstEnd) {
+    lines_.keepFirst(0);
+    error_ = nullptr;
+    left_ = first;
+    stop_ = stop;
+    const MarkedRangeScanner::Take keep = [this](const CutLine& line) { return lines_.keep(line); };
+    for (; left_ < stop_; ++left_) {
+      const std::size_t before = lines_.count();
+      bool kept = true;
+      try {
+        scanner.scan(left_, firstEnd, [&](const CutLine& line) { return kept = keep(line); });
+      } catch (...) {
+        error_ = std::current_exception();
+        return;
+      }
+      if (!kept) {
+        lines_.keepFirst(before);
+        return;
+      }
     }
   }
 
-  // The first mark in the block (at `base`, `size` bytes) at or after `from` that begins a line.
-  std::uint64_t nextMarkedLineStart(std::uint64_t base, std::size_t size, std::uint64_t from) {
-    const char* data = buffer_.data();
-    auto at = static_cast<std::size_t>(from - base);
-    // The mark's first byte is looked for (memchr outruns a search for the whole mark), then
-    // the rest of it.
-    while (at + mark_.size() <= size) {
-      const void* hit = std::memchr(data + at, mark_[0], size - mark_.size() + 1 - at);
-      if (hit == nullptr) return noLine;
-      at = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
-      if (std::memcmp(data + at, mark_.data(), mark_.size()) == 0 && beginsLine(at))
-        return base + at;
-      ++at;
+  // Gives `take` the run's lines in order, then raises what stopped the helper, if anything
+  // did, or searches with `own` what it left.
+  void hand(MarkedRangeScanner& own, FirstLineEnd firstEnd, const TakeLine& take) const {
+    lines_.hand(take);
+    if (error_) std::rethrow_exception(error_);
+    const MarkedRangeScanner::Take direct = handedStraight(take);
+    for (std::uint64_t range = left_; range < stop_; ++range) own.scan(range, firstEnd, direct);
+  }
+
+ private:
+  FoundLines lines_;
+  std::uint64_t left_ = 0;  // the first range not searched
+  std::uint64_t stop_ = 0;
+  std::exception_ptr error_;
+};
+
+// Helper threads that search the ranges from `first` on in runs, about four runs for each
+// thread, each helper taking the next run not yet taken, at most two runs per helper ahead of
+// the one the caller is at. The caller searches a run itself when no helper has taken it.
+class RangeHelpers {
+ public:
+  RangeHelpers(const MarkedSearch& search, FirstLineEnd firstEnd, std::uint64_t first,
+               unsigned helpers)
+      : firstEnd_(firstEnd),
+        first_(first),
+        ranges_(search.ranges()),
+        runRanges_(std::max<std::uint64_t>(1, (ranges_ - first) / (4 * (helpers + 1)))),
+        runs_((ranges_ - first + runRanges_ - 1) / runRanges_) {
+    slots_.reserve(2 * helpers);
+    for (unsigned i = 0; i < 2 * helpers; ++i) slots_.emplace_back(search.rangeBytes / 4);
+    scanners_.reserve(helpers);
+    for (unsigned i = 0; i < helpers; ++i) scanners_.emplace_back(search);
+    threads_.reserve(helpers);
+    const SignalsLeftToCaller signals;
+    try {
+      for (MarkedRangeScanner& scanner : scanners_)
+        threads_.emplace_back([this, &scanner] { help(scanner); });
+    } catch (const std::system_error&) {
+      // No more threads to be had: the caller searches the runs no helper takes.
     }
-    return noLine;
+  }
+  RangeHelpers(const RangeHelpers&) = delete;
+  RangeHelpers& operator=(const RangeHelpers&) = delete;
+  ~RangeHelpers() {
+    {
+      const std::scoped_lock hold(lock_);
+      stopping_ = true;
+    }
+    runFree_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
   }
 
-  // Whether the byte at `at` of the block is the first of a line: the file's first, or one
-  // after a CR, after the LF of a CR LF, or after a lone LF where lone LFs end lines.
-  bool beginsLine(std::size_t at) const {
-    if (at == 0) return true;  // only at the file's start: the block holds two bytes before
-    const char before = buffer_[at - 1];
-    if (before == cr) return buffer_[at] != lf;  // an LF there is the CR's own
-    if (before != lf) return false;
-    return (at >= 2 && buffer_[at - 2] == cr) || firstEnd_ == FirstLineEnd::lf;
+  // Gives `take` the marked lines of the ranges from `first` on, in order.
+  void handInOrder(MarkedRangeScanner& own, const TakeLine& take) {
+    const MarkedRangeScanner::Take direct = handedStraight(take);
+    FirstLineEnd firstEnd = firstEnd_;
+    for (std::uint64_t run = 0; run < runs_; ++run) {
+      std::unique_lock hold(lock_);
+      if (taken_ == run) {
+        ++taken_;
+        hold.unlock();
+        for (std::uint64_t range = firstOf(run); range < stopOf(run); ++range)
+          own.scan(range, firstEnd, direct);
+      } else {
+        Slot& slot = slotOf(run);
+        awaited_ = run;
+        found_.wait(hold, [&] { return slot.run == run; });
+        awaited_ = none;
+        hold.unlock();
+        slot.finds.hand(own, firstEnd, take);
+      }
+      hold.lock();
+      handed_ = run + 1;  // one more run a helper may take
+      const bool idle = idleHelpers_ > 0;
+      hold.unlock();
+      if (idle) runFree_.notify_one();
+    }
   }
 
-  // Where the text of the line that starts at `start` stops (its line end, or the file's end).
-  // Returns that place, having given the line to `take` when it begins with the mark.
-  std::uint64_t takeLine(std::uint64_t start, const std::function<void(const CutLine&)>& take) {
-    head_.clear();
-    tail_.clear();
-    std::uint64_t at = start;
+ private:
+  static constexpr std::uint64_t none = ~std::uint64_t{0};
+  struct Slot {
+    explicit Slot(std::size_t limit) : finds(limit) {}
+    std::uint64_t run = none;  // the run whose lines it holds, once the helper is done with it
+    RunFinds finds;
+  };
+
+  std::uint64_t firstOf(std::uint64_t run) const { return first_ + run * runRanges_; }
+  std::uint64_t stopOf(std::uint64_t run) const {
+    return std::min(ranges_, firstOf(run) + runRanges_);
+  }
+  Slot& slotOf(std::uint64_t run) { return slots_[run % slots_.size()]; }
+
+  void help(MarkedRangeScanner& scanner) {
     for (;;) {
-      if (at == end_) break;
-      const std::size_t size = read(at);
-      const std::size_t length = textLength(size);
-      const std::string_view piece(buffer_.data(), length);
-      head_.append(piece.substr(0, std::min(piece.size(), cut_.keptBytes - head_.size())));
-      tail_.append(piece.substr(piece.size() - std::min(piece.size(), cut_.tailBytes)));
-      if (tail_.size() > cut_.tailBytes) tail_.erase(0, tail_.size() - cut_.tailBytes);
-      at += length;
-      if (length < size) break;
+      std::unique_lock hold(lock_);
+      ++idleHelpers_;
+      runFree_.wait(hold, [this] {
+        return stopping_ || taken_ == runs_ || taken_ < handed_ + slots_.size();
+      });
+      --idleHelpers_;
+      if (stopping_ || taken_ == runs_) return;
+      const std::uint64_t run = taken_++;
+      hold.unlock();
+      // The caller is done with the run `slots_.size()` before, which the slot held.
+      Slot& slot = slotOf(run);
+      slot.finds.search(scanner, firstOf(run), stopOf(run), firstEnd_);
+      hold.lock();
+      slot.run = run;
+      const bool awaited = awaited_ == run;
+      hold.unlock();
+      if (awaited) found_.notify_one();
     }
-    const bool longer = at - start > cut_.keptBytes;
-    if (longer) head_ += tail_;
-    // A mark with a line end in it matches across the end of a line that does not hold it.
-    if (std::string_view(head_).starts_with(mark_)) take(CutLine{head_, longer});
-    return at;
   }
 
-  // How many of the block's first `size` bytes are text of the line they begin.
-  std::size_t textLength(std::size_t size) {
-    const char* data = buffer_.data();
-    const void* found = std::memchr(data, cr, size);
-    std::size_t length =
-        found == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(found) - data);
-    if (firstEnd_ != FirstLineEnd::cr) {
-      // A lone LF ends lines too, or may decide that it does as the file's first line end.
-      if (const void* lineFeed = std::memchr(data, lf, length))
-        length = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - data);
-    }
-    if (firstEnd_ == FirstLineEnd::unknown && length < size)
-      firstEnd_ = data[length] == lf ? FirstLineEnd::lf : FirstLineEnd::cr;
-    return length;
-  }
-
-  int fd_;
-  std::uint64_t end_;
-  std::string_view mark_;
-  LineCut cut_;
-  FirstLineEnd firstEnd_ = FirstLineEnd::unknown;
-  std::vector<char> buffer_;
-  std::string head_, tail_;
+  FirstLineEnd firstEnd_;  // known: helpers start once a range has told it
+  std::uint64_t first_, ranges_;
+  std::uint64_t runRanges_, runs_;
+  std::vector<MarkedRangeScanner> scanners_;
+  std::vector<Slot> slots_;
+  std::vector<std::thread> threads_;
+  std::mutex lock_;
+  std::condition_variable runFree_;  // a run to take, or the end
+  std::condition_variable found_;    // the run the caller waits for is searched
+  std::uint64_t taken_ = 0;          // the first run no one has taken
+  std::uint64_t handed_ = 0;         // the runs before this are given to the caller
+  std::uint64_t awaited_ = none;
+  unsigned idleHelpers_ = 0;
+  bool stopping_ = false;
 };
 
 }  // namespace
 
 void findLinesBeginningWith(int fd, std::uint64_t end, std::string_view mark, LineCut cut,
-                            const std::function<void(const CutLine&)>& take,
-                            std::size_t blockBytes) {
+                            const TakeLine& take, std::size_t blockBytes) {
   if (mark.empty()) return;
-  MarkedLineFinder(fd, end, mark, cut, blockBytes).find(take);
+  const MarkedSearch search{fd, end, mark, cut, std::max<std::size_t>(blockBytes, 1)};
+  const std::uint64_t ranges = search.ranges();
+  MarkedRangeScanner own(search);
+  const MarkedRangeScanner::Take direct = handedStraight(take);
+  // Whether a lone LF ends lines is known once a range holds the file's first line end (the
+  // first range, but in a file whose first line is longer): until then the ranges are searched
+  // here, in order.
+  FirstLineEnd firstEnd = FirstLineEnd::unknown;
+  std::uint64_t range = 0;
+  while (range < ranges && firstEnd == FirstLineEnd::unknown) own.scan(range++, firstEnd, direct);
+  const unsigned helpers = helperThreadsFor(ranges - range);
+  if (helpers == 0) {
+    while (range < ranges) own.scan(range++, firstEnd, direct);
+    return;
+  }
+  RangeHelpers(search, firstEnd, range, helpers).handInOrder(own, take);
 }
 
 }  // namespace pc

@@ -4,9 +4,9 @@
 // rename, link, unlink, folder listing, ...) and of the printer's output counts as one
 // operation. After failAfter(n, e), n operations still succeed and the next one fails with
 // errno e; with `persistent`, every operation after it fails too (a disk that has gone away).
-// A failing close() still releases the handle. Faults and actions are armed while one thread
-// makes host calls: the host layer starts threads that make them only when armed() is false, so
-// every armed call comes in one fixed order. Counting is safe from any thread.
+// A failing close() still releases the handle. Operations may come from several threads; they
+// are counted one at a time. Where the order of calls must stay fixed for a test, the host layer
+// starts no thread of its own while armed() is true.
 //
 // The usual loop, a failure at every step in turn until the work runs without one:
 //   for (long n = 0;; ++n) {

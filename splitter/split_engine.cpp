@@ -115,7 +115,6 @@ void SplitEngine::splitMaster(const std::string& master) {
   nextMaster_.reset();
   table_.clear();
   records_ = 0;
-  chainShown_ = 0;
   currentFile_ = -1;
   if (showsProgress()) {
     printAt(counterRow, readingColumn, "Reading: ", passAttr);
@@ -139,35 +138,27 @@ void SplitEngine::splitMaster(const std::string& master) {
 
 void SplitEngine::noteChainLine(const MasterLine& line) {
   std::optional<std::string> next = chainNameOf(line);
-  if (!next) return;
-  if (settings_.followsChain() && showsProgress()) showChainName(*next);
-  if (!nextMaster_) nextMaster_ = std::move(next);
+  if (next && !nextMaster_) nextMaster_ = std::move(next);
 }
 
-// The screen's first reading: the records counted up on the screen and the chain lines shown;
-// the first met from the end names the next master.
+// The screen's first reading, which only looks for the chain lines and counts the line ends: the
+// chain names shown on their row as writing each over the one before it, in the master's order,
+// leaves it (the last names the next master), then the count of records.
 void SplitEngine::countRecords() {
   CounterField counter(counterRow, readCountColumn, counterPicture, passAttr);
-  pc::ReverseTextInput::Line line;
-  while (masterFromEnd_->previousLine(line)) {
-    if (line.text.starts_with(chainMark)) noteChainLine({line.text, line.cut});
-    if (line.text.size() < carriedLineLength) continue;
-    ++records_;
-    counter.show(static_cast<std::int64_t>(records_));
-  }
-}
-
-// Shown on the chain field's row, kept to that row however long the name is. The names come
-// from the last to the first: each shows only past the names after it, so that the row ends as
-// writing them from the first to the last leaves it.
-void SplitEngine::showChainName(const std::string& name) {
-  const std::string shown = "{" + name + "}";
-  const std::string_view fitted = std::string_view(shown).substr(0, screenWidth - chainColumn + 1);
-  if (fitted.size() > chainShown_) {
-    printAt(chainRow, chainColumn + static_cast<int>(chainShown_), fitted.substr(chainShown_),
-            passAttr);
-    chainShown_ = fitted.size();
-  }
+  std::string shownNames;
+  masterFromEnd_->forEachLineBeginningWith(chainMark, [this, &shownNames](const pc::CutLine& line) {
+    std::optional<std::string> next = chainNameOf({line.text, line.cut});
+    if (!next) return;
+    // Kept to the chain field's row however long the name is.
+    const std::string shown = ("{" + *next + "}").substr(0, screenWidth - chainColumn + 1);
+    shownNames.replace(0, shown.size(), shown);
+    nextMaster_ = std::move(next);
+  });
+  if (settings_.followsChain() && !shownNames.empty())
+    printAt(chainRow, chainColumn, shownNames, passAttr);
+  records_ = masterFromEnd_->countLinesOfAtLeast(carriedLineLength);
+  if (records_ > 0) counter.show(static_cast<std::int64_t>(records_));
 }
 
 // The records the first reading counted, read again from the last to the first and sent, the

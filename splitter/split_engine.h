@@ -4,13 +4,13 @@
 // or attached line) going as it comes, its text built in place in the sub-file's lines, to the
 // sub-file of its category through the cyclic table of open sub-files. The next master is the
 // one the first chain line met from the end names (the last one of the master). A run with the
-// screen reads the master twice, first to count the records up on the screen and show the chain
-// name, then to send them, counting down; a run with an observer (a batch run) reads it once and
-// writes nothing of its progress to the screen. So the master's bytes come in once (twice on
-// the screen) and go out once, in memory bounded by one block, whatever its size. The
-// temporary file is made empty at the start of each pass and deleted at its end: it holds its
-// name, nothing more. With the chain option set, the master named by the last chain line is
-// split next, into the same sub-files.
+// screen first counts the records and shows the chain names (from the line ends and the chain
+// lines alone, platform ReverseTextInput::countLinesOfAtLeast), then sends the records, counting
+// down; a run with an observer (a batch run) writes nothing of its progress to the screen. So the
+// master's bytes come in once (three times on the screen) and go out once, in memory bounded by one
+// block, whatever its size. The temporary file is made empty at the start of each pass and deleted
+// at its end: it holds its name, nothing more. With the chain option set, the master named by the
+// last chain line is split next, into the same sub-files.
 //
 // The new sub-files are written under hidden names and swapped in whole after the last pass of a
 // run that showed no error report, as one recorded step (platform/file_swap.h): the old
@@ -74,7 +74,7 @@ class SplitEngine {
   void countRecords();
   void writeCountedRecords();
   void splitFromTheEnd();
-  // A chain line's name, when it gives one, becomes the next master (shown on the screen).
+  // A chain line's name, when it gives one, becomes the next master (the batch run's reading).
   void noteChainLine(const MasterLine& line);
   bool showsProgress() const { return observer_ == nullptr; }
   void sendLine(std::string_view line);  // one record's master line, to its sub-file
@@ -83,7 +83,6 @@ class SplitEngine {
   // Kept out of claimPosition(), which runs for most records when the table is small.
   void showUsing(int position);
   void openSubFile(SubFileTable::CodeEntry& entry, std::string_view code);
-  void showChainName(const std::string& name);
   // The files a sub-file may never be: those the run reads or keeps.
   std::vector<std::string> keptFiles() const;
   void putNewSetInPlace();
@@ -103,8 +102,7 @@ class SplitEngine {
   std::unique_ptr<pc::RandomFile> temporary_;  // empty: it holds the name for the pass
   bool passOpen_ = false;
   std::uint64_t records_ = 0;
-  std::size_t chainShown_ = 0;  // how much of the chain row this pass's names have written
-  int currentFile_ = -1;        // the store's sub-file at the current position; none (-1)
+  int currentFile_ = -1;  // the store's sub-file at the current position; none (-1)
   std::optional<std::string> nextMaster_;
   std::vector<std::string> splitMasters_;
   SplitObserver* observer_ = nullptr;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "dos_test_folder.h"
 #include "platform/dos_files.h"
+#include "platform/host_faults.h"
 #include "support/forward_cut_lines.h"
 
 namespace {
@@ -31,6 +33,25 @@ Lines backwardLines(pc::ReverseTextInput& in) {
   return lines;
 }
 
+// Chain lines, lines that hold only the mark or part of it, CR LF, lone LFs and long lines:
+// with blocks of a few bytes they lie across the edges of the search's ranges, which helper
+// threads search at once.
+std::string markedLinesAtRangeEdges() {
+  std::string text = "\\FMS CH A.DIR\r\n" + std::string(13, 'x') + "\r\n#" + std::string(40, 'l') +
+                     "\r\n\\FMS CH B\r\n#\r\n\r\n\\FMS C\r\n#b\n#c\r\n";
+  for (int i = 0; i < 40; ++i) text += "#\r\n#ab\r\nentry " + std::to_string(i) + "\r\n";
+  return text + "\\FMS CH " + std::string(30, 'n') + ".DIR";
+}
+
+// How many of `lines` are `length` bytes long or longer (a cut line is longer than its kept
+// bytes).
+std::uint64_t linesOfAtLeast(const Lines& lines, std::size_t length) {
+  return static_cast<std::uint64_t>(std::count_if(
+      lines.begin(), lines.end(),
+      [length](const auto& line) { return line.second || line.first.size() >= length; }));
+}
+
+// The reverse reader's lines, and their count by length from the line ends alone.
 TEST_F(BlockLineReaders, FromTheEndTheyAreTheForwardLinesLastFirstWhereverABlockEnds) {
   const std::string bufferEdge(64 * 1024 - 1, 'e');
   const std::vector<std::pair<const char*, std::string>> cases = {
@@ -57,6 +78,7 @@ TEST_F(BlockLineReaders, FromTheEndTheyAreTheForwardLinesLastFirstWhereverABlock
       {"an LF that starts a long line", "x\r\n\n0123456789abcdef\r\n"},
       {"CR LF across the forward buffer's edge", bufferEdge + "\r\nnext\r\n"},
       {"a long line of many blocks", std::string(300000, 'm') + "\r\nn"},
+      {"line ends and long lines across range edges", markedLinesAtRangeEdges()},
   };
   pc::DosFiles files;
   for (const auto& [what, bytes] : cases) {
@@ -69,12 +91,23 @@ TEST_F(BlockLineReaders, FromTheEndTheyAreTheForwardLinesLastFirstWhereverABlock
         SCOPED_TRACE(std::string(what) + ", block " + std::to_string(block) + ", kept " +
                      std::to_string(cut.keptBytes));
         auto in = files.openReverseInput("IN.TXT", cut, block);
+        for (const std::size_t length : {1, 3, 8})
+          EXPECT_EQ(in->countLinesOfAtLeast(length), linesOfAtLeast(expected, length)) << length;
         EXPECT_EQ(backwardLines(*in), expected);
         in->restart();
         EXPECT_EQ(backwardLines(*in), expected);
       }
     }
   }
+}
+
+// The lines of `files`' IN.TXT that begin with `mark`, searched in blocks of `block` bytes.
+Lines markedLines(pc::DosFiles& files, std::string_view mark, pc::LineCut cut, std::size_t block) {
+  Lines marked;
+  files.forEachLineBeginningWith(
+      "IN.TXT", mark, cut,
+      [&marked](const pc::CutLine& line) { marked.emplace_back(line.text, line.cut); }, block);
+  return marked;
 }
 
 TEST_F(BlockLineReaders, MarkedLinesAreTheForwardLinesThatBeginWithTheMarkInOrder) {
@@ -87,28 +120,63 @@ TEST_F(BlockLineReaders, MarkedLinesAreTheForwardLinesThatBeginWithTheMarkInOrde
       {"an LF file with the mark first", "#a\n#b\n"},
       {"long marked lines cut", "#0123456789abcdef\r\n#short\r\n#0123456789ABCDEFGHIJ"},
       {"a marked line of many blocks", "x\r\n#" + std::string(300000, 'm') + "\r\n#n\r\n"},
+      {"marks, line ends and long lines across range edges", markedLinesAtRangeEdges()},
+      {"an LF file's marks across range edges",
+       "y\n#\n\\FMS CH\n#" + std::string(20, 'z') + "\n\r\n#q\r#r\n\\FMS CH Z.DIR\n"},
       {"no mark", "one\r\ntwo\r\n"},
       {"empty file", ""},
   };
   pc::DosFiles files;
   for (const auto& [what, bytes] : cases) {
     put("in.txt", bytes);
-    for (const pc::LineCut cut : {smallCut, pc::LineCut{1 << 20, 3}}) {
-      Lines expected;
-      for (auto& line : forwardLines(files, cut))
-        if (line.first.starts_with("#")) expected.push_back(std::move(line));
-      for (const std::size_t block : {1, 2, 3, 5, 16, 1 << 20}) {
-        if (block < 16 && bytes.size() > 4096) continue;
-        SCOPED_TRACE(std::string(what) + ", block " + std::to_string(block) + ", kept " +
-                     std::to_string(cut.keptBytes));
-        Lines marked;
-        files.forEachLineBeginningWith(
-            "IN.TXT", "#", cut,
-            [&marked](const pc::CutLine& line) { marked.emplace_back(line.text, line.cut); },
-            block);
-        EXPECT_EQ(marked, expected);
+    for (const std::string_view mark : {"#", "\\FMS CH"}) {
+      for (const pc::LineCut cut : {smallCut, pc::LineCut{1 << 20, 3}}) {
+        Lines expected;
+        for (auto& line : forwardLines(files, cut))
+          if (line.first.starts_with(mark)) expected.push_back(std::move(line));
+        for (const std::size_t block : {1, 2, 3, 5, 16, 1 << 20}) {
+          if (block < 16 && bytes.size() > 4096) continue;
+          SCOPED_TRACE(std::string(what) + ", mark " + std::string(mark) + ", block " +
+                       std::to_string(block) + ", kept " + std::to_string(cut.keptBytes));
+          EXPECT_EQ(markedLines(files, mark, cut, block), expected);
+          Lines fromReader;
+          files.openReverseInput("IN.TXT", cut, block)
+              ->forEachLineBeginningWith(mark, [&fromReader](const pc::CutLine& line) {
+                fromReader.emplace_back(line.text, line.cut);
+              });
+          EXPECT_EQ(fromReader, expected);
+        }
       }
     }
+  }
+}
+
+TEST_F(BlockLineReaders, AFailedReadAnywhereInASearchOfManyRangesIsRaisedAfterTheLinesBeforeIt) {
+  put("in.txt", markedLinesAtRangeEdges());
+  pc::DosFiles files;
+  const Lines all = markedLines(files, "#", smallCut, 16);
+  for (long n = 0;; ++n) {
+    SCOPED_TRACE(n);
+    Lines marked;
+    pc::hostfaults::failAfter(n, EIO);
+    const int code = errorCodeOf([&] {
+      files.forEachLineBeginningWith(
+          "IN.TXT", "#", smallCut,
+          [&marked](const pc::CutLine& line) { marked.emplace_back(line.text, line.cut); }, 16);
+    });
+    const bool fired = pc::hostfaults::fired();
+    pc::hostfaults::clear();
+    if (!fired) {
+      EXPECT_EQ(marked, all);
+      break;
+    }
+    if (code == 0) {
+      EXPECT_EQ(marked, all);  // the close failed, which a search does not report
+      continue;
+    }
+    EXPECT_EQ(code, pc::err::deviceIoError);
+    ASSERT_LE(marked.size(), all.size());
+    EXPECT_TRUE(std::equal(marked.begin(), marked.end(), all.begin()));
   }
 }
 
