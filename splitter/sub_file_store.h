@@ -12,7 +12,9 @@
 // to `openLimit` files stay open from one write to the next (the one holding the fewest lines
 // closes to make room), so the run never holds more host files open than the table allows;
 // each write-out asks the host to start writing it to disk (once a file has a MiB not yet asked
-// for), so the sync before the swap waits less. Each folder is listed once for the names'
+// for), and a helper thread has the host write out the file system each time `writebackStep`
+// more bytes have gone (platform/background_writeback.h; 0: none), so the sync before the swap
+// waits less. Each folder is listed once for the names'
 // case-blind look-ups, so opening n sub-files costs O(n).
 
 #include <cstddef>
@@ -24,6 +26,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/background_writeback.h"
 #include "platform/dos_files.h"
 #include "platform/dos_path.h"
 
@@ -33,8 +36,11 @@ class SubFileStore {
  public:
   static constexpr std::size_t chunkBytes = 16 * 1024;
 
+  static constexpr std::uint64_t defaultWritebackStep = 4u << 20;
+
   SubFileStore(std::string prefix, std::string extension, std::vector<std::string> headerLines,
-               std::size_t budget, int openLimit = 1);
+               std::size_t budget, int openLimit = 1,
+               std::uint64_t writebackStep = defaultWritebackStep);
   ~SubFileStore();
 
   // The sub-file for a three-character category code; returns its number in this store. The
@@ -125,6 +131,8 @@ class SubFileStore {
   std::vector<std::string_view> pieces_;  // a file's chunks on their way to the disk
   std::vector<std::uint32_t> freeChunks_;
   std::vector<SubFile> files_;
+  std::uint64_t writebackStep_;
+  std::unique_ptr<pc::BackgroundWriteback> writeback_;  // from the first sub-file on
   // The files holding n chunks, for each n > 0, and the largest n that may have one: the file
   // to write out when the pool is used up is found at once, however many files there are.
   std::vector<std::vector<std::uint32_t>> holding_ = std::vector<std::vector<std::uint32_t>>(2);
