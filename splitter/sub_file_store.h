@@ -13,9 +13,9 @@
 // closes to make room), so the run never holds more host files open than the table allows;
 // each write-out asks the host to start writing it to disk (once a file has a MiB not yet asked
 // for), and a helper thread has the host write out the file system each time `writebackStep`
-// more bytes have gone (platform/background_writeback.h; 0: none), so the sync before the swap
-// waits less. Each folder is listed once for the names'
-// case-blind look-ups, so opening n sub-files costs O(n).
+// more bytes have gone (platform/background_writeback.h; 0: no helper), so the sync before the
+// swap waits less. Each folder is listed once for the names' case-blind look-ups, so opening n
+// sub-files costs O(n).
 
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +35,6 @@ namespace kv {
 class SubFileStore {
  public:
   static constexpr std::size_t chunkBytes = 16 * 1024;
-
   static constexpr std::uint64_t defaultWritebackStep = 4u << 20;
 
   SubFileStore(std::string prefix, std::string extension, std::vector<std::string> headerLines,
