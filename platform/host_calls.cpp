@@ -119,13 +119,6 @@ int hostFsync(int fd) {
   return retried([&] { return ::fsync(fd); });
 }
 
-void hostStartWriteback(int fd, std::size_t bytes) {
-  const off_t end = ::lseek(fd, 0, SEEK_CUR);
-  if (end < 0 || bytes == 0) return;
-  const off_t length = std::min(end, static_cast<off_t>(bytes));
-  ::sync_file_range(fd, end - length, length, SYNC_FILE_RANGE_WRITE);
-}
-
 int hostFchmod(int fd, mode_t mode) {
   if (injected()) return -1;
   return ::fchmod(fd, mode);

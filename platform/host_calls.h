@@ -27,9 +27,6 @@ int hostWriteAll(int fd, const char* bytes, std::size_t count, off_t offset = -1
 // are used up on the way.
 int hostWriteAllGathered(int fd, std::vector<iovec>& pieces);
 int hostFsync(int fd);
-// Starts the writing to disk of the last `bytes` before the file position, without waiting for
-// it. A hint, so not a host operation for fault injection, and its failure is of no consequence.
-void hostStartWriteback(int fd, std::size_t bytes);
 int hostFchmod(int fd, mode_t mode);
 // Always releases the handle; -1 when the close reported an error.
 int hostClose(int fd);

@@ -317,7 +317,6 @@ void SubFileStore::writeOut(SubFile& file) {
     --openOutputs_;
     throw;
   }
-  output.startWriteback();
   if (writeback_) writeback_->written(bytes);
 }
 

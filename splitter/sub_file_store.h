@@ -11,11 +11,10 @@
 // every one. So closing a sub-file in the table and opening it again costs nothing on disk. Up
 // to `openLimit` files stay open from one write to the next (the one holding the fewest lines
 // closes to make room), so the run never holds more host files open than the table allows;
-// each write-out asks the host to start writing it to disk (once a file has a MiB not yet asked
-// for), and a helper thread has the host write out the file system each time `writebackStep`
-// more bytes have gone (platform/background_writeback.h; 0: no helper), so the sync before the
-// swap waits less. Each folder is listed once for the names' case-blind look-ups, so opening n
-// sub-files costs O(n).
+// while the write-outs go on, a helper thread has the host write out the file system each time
+// `writebackStep` more bytes have gone (platform/background_writeback.h; 0: no helper), so the
+// disk works during the pass and the sync before the swap waits less. Each folder is listed once
+// for the names' case-blind look-ups, so opening n sub-files costs O(n).
 
 #include <cstddef>
 #include <cstdint>
