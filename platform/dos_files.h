@@ -115,6 +115,9 @@ class TextOutput {
   // Writes what is buffered and keeps the file open; a failure is raised as close() raises it,
   // so a file kept open between batches of writes fails as one closed after each would.
   virtual void push() = 0;
+  // Asks the host to start writing the file to disk, without waiting for it, once at least a MiB
+  // has been written since the last time it asked: a sync that follows then finds less to do.
+  virtual void startWriteback() = 0;
 };
 
 // A random-access file of fixed-length records, numbered from 1 (0 raises 63). Records are put

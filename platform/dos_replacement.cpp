@@ -85,6 +85,7 @@ class HostReplacement : public Replacement {
   }
   void sync() override { writer_.sync(); }
   void push() override { writer_.push(); }
+  void startWriteback() override { writer_.startWriteback(); }
 
   void appendRestOf(TextInput& source,
                     const std::function<void(std::uint64_t)>& afterBlock) override {

@@ -19,6 +19,7 @@ class HostTextOutput : public TextOutput {
   void sync() override { writer_.sync(); }
   void close() override { writer_.close(); }
   void push() override { writer_.push(); }
+  void startWriteback() override { writer_.startWriteback(); }
 
  private:
   HostWriter writer_;

@@ -119,6 +119,13 @@ int hostFsync(int fd) {
   return retried([&] { return ::fsync(fd); });
 }
 
+void hostStartWriteback(int fd, std::size_t bytes) {
+  const off_t end = ::lseek(fd, 0, SEEK_CUR);
+  if (end < 0 || bytes == 0) return;
+  const off_t length = std::min(end, static_cast<off_t>(bytes));
+  ::sync_file_range(fd, end - length, length, SYNC_FILE_RANGE_WRITE);
+}
+
 int hostFchmod(int fd, mode_t mode) {
   if (injected()) return -1;
   return ::fchmod(fd, mode);
@@ -186,18 +193,6 @@ int hostLstat(const std::string& path, struct stat& info) {
 int hostSyncfs(int fd) {
   if (injected()) return -1;
   return ::syncfs(fd);
-}
-
-int hostOpenHintFolder(const std::string& folder) {
-  return retried([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-}
-
-void hostCloseHintFolder(int fd) {
-  ::close(fd);
-}
-
-void hostWriteOutFileSystem(int fd) {
-  ::syncfs(fd);
 }
 
 }  // namespace pc

@@ -27,6 +27,9 @@ int hostWriteAll(int fd, const char* bytes, std::size_t count, off_t offset = -1
 // are used up on the way.
 int hostWriteAllGathered(int fd, std::vector<iovec>& pieces);
 int hostFsync(int fd);
+// Starts the writing to disk of the last `bytes` before the file position, without waiting for
+// it. A hint, so not a host operation for fault injection, and its failure is of no consequence.
+void hostStartWriteback(int fd, std::size_t bytes);
 int hostFchmod(int fd, mode_t mode);
 // Always releases the handle; -1 when the close reported an error.
 int hostClose(int fd);
@@ -40,13 +43,5 @@ int hostListFolder(const std::string& path, std::vector<std::string>& names);
 int hostLstat(const std::string& path, struct stat& info);
 // Writes out every file of the file system that holds `fd`.
 int hostSyncfs(int fd);
-// For hints that may come from a helper thread (platform/background_writeback.h): a handle on
-// the host folder `folder` (-1 when there is none), its release, and the writing out of every
-// file of the file system that holds it, waiting for it. None is a host operation for fault
-// injection, so they leave the count of the calls around them as it was; a failure is of no
-// consequence.
-int hostOpenHintFolder(const std::string& folder);
-void hostCloseHintFolder(int fd);
-void hostWriteOutFileSystem(int fd);
 
 }  // namespace pc

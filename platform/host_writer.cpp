@@ -35,6 +35,7 @@ void HostWriter::write(std::string_view bytes) {
   if (buffer_.size() + bytes.size() > bufferSize_) flush(addr::writeText);
   if (bytes.size() >= bufferSize_) {
     if (hostWriteAll(fd_, bytes.data(), bytes.size()) != 0) fail(errno, addr::writeText);
+    unhinted_ += bytes.size();
     return;
   }
   buffer_.append(bytes);
@@ -45,14 +46,17 @@ void HostWriter::writeGathered(std::span<const std::string_view> pieces) {
   flush(addr::writeText);
   std::vector<iovec> gathered;
   gathered.reserve(pieces.size());
-  for (const std::string_view piece : pieces)
+  for (const std::string_view piece : pieces) {
     gathered.push_back({const_cast<char*>(piece.data()), piece.size()});
+    unhinted_ += piece.size();
+  }
   if (hostWriteAllGathered(fd_, gathered) != 0) fail(errno, addr::writeText);
 }
 
 void HostWriter::flush(int address) {
   if (buffer_.empty()) return;
   if (hostWriteAll(fd_, buffer_.data(), buffer_.size()) != 0) fail(errno, address);
+  unhinted_ += buffer_.size();
   buffer_.clear();
 }
 
@@ -81,6 +85,13 @@ void HostWriter::push() {
   check(addr::closeFile);
   flush(addr::closeFile);
   std::string().swap(buffer_);  // a file kept open holds no buffer between pushes
+}
+
+void HostWriter::startWriteback() {
+  // Each hint costs the host a submission of its own: small pieces wait to be hinted together.
+  if (unhinted_ < smallestHint) return;
+  if (fd_ >= 0 && error_ == 0 && buffer_.empty()) hostStartWriteback(fd_, unhinted_);
+  unhinted_ = 0;
 }
 
 void HostWriter::close() {

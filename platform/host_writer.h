@@ -32,8 +32,13 @@ class HostWriter {
   // Returns their number. A failure sticks as one of write() does.
   std::uint64_t appendFrom(int from, off_t offset, std::size_t block,
                            const std::function<void(std::uint64_t)>& afterBlock);
-  void sync();   // flush and fsync
-  void push();   // flush, a failure raised with the address close() gives it
+  void sync();  // flush and fsync
+  void push();  // flush, a failure raised with the address close() gives it
+  // The host starts writing to disk what was written since the last hint, once that is at least
+  // smallestHint bytes (a hint: nothing waits, nothing fails). Meant for a file written at its
+  // end.
+  void startWriteback();
+  static constexpr std::size_t smallestHint = 1024 * 1024;
   void close();  // flush and close; idempotent, but a failure is raised again
   // Closes without writing what is buffered and without reporting anything.
   void abandon();
@@ -48,6 +53,7 @@ class HostWriter {
   std::size_t bufferSize_;
   int error_ = 0;  // the errno of the first failure
   std::string buffer_;
+  std::size_t unhinted_ = 0;  // bytes written since the last startWriteback()
 };
 
 }  // namespace pc

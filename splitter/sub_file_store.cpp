@@ -28,16 +28,14 @@ std::uint32_t foldedCode(std::string_view code) {
 }  // namespace
 
 SubFileStore::SubFileStore(std::string prefix, std::string extension,
-                           std::vector<std::string> headerLines, std::size_t budget, int openLimit,
-                           std::uint64_t writebackStep)
+                           std::vector<std::string> headerLines, std::size_t budget, int openLimit)
     : prefix_(std::move(prefix)),
       extension_(std::move(extension)),
       headerLines_(std::move(headerLines)),
       openLimit_(static_cast<std::size_t>(std::max(openLimit, 1))),
       poolChunks_(std::max<std::size_t>(budget / chunkBytes, 1)),
       // Not cleared: a page of the pool costs memory only once lines are kept in it.
-      pool_(std::make_unique_for_overwrite<char[]>(poolChunks_ * chunkBytes)),
-      writebackStep_(writebackStep) {
+      pool_(std::make_unique_for_overwrite<char[]>(poolChunks_ * chunkBytes)) {
   for (std::size_t n = poolChunks_; n > 0; --n)
     freeChunks_.push_back(static_cast<std::uint32_t>(n - 1));
 }
@@ -47,7 +45,6 @@ SubFileStore::~SubFileStore() {
 }
 
 void SubFileStore::discard() {
-  if (writeback_) writeback_->finish();
   pc::DosFiles& files = pc::machine().files;
   for (std::size_t i = placed_; i < files_.size(); ++i) {
     if (files_[i].output) {
@@ -101,9 +98,6 @@ int SubFileStore::open(std::string_view code, const std::vector<std::string>& ke
         pc::raiseError(pc::err::fileAlreadyOpen, pc::addr::createOutput);
     }
   }
-  // The sub-files' file system is written out in the background from the first one's folder.
-  if (!writeback_ && writebackStep_ > 0)
-    writeback_ = std::make_unique<pc::BackgroundWriteback>(path.folder, writebackStep_);
   files_.push_back(std::move(file));
   start(files_.back());
   const auto number = static_cast<std::uint32_t>(files_.size() - 1);
@@ -250,9 +244,6 @@ void SubFileStore::flush() {
   } catch (const std::exception&) {
     if (!firstFailure) firstFailure = std::current_exception();
   }
-  // The pass's writing is over: what the helper still writes out is waited for here, not by the
-  // sync before the swap.
-  if (writeback_) writeback_->finish();
   if (firstFailure) std::rethrow_exception(firstFailure);
 }
 
@@ -305,9 +296,8 @@ void SubFileStore::writeOut(SubFile& file) {
   // The chunks lie scattered in the pool; the host gathers them into one write, which it takes
   // much faster than many small ones.
   pieces_.clear();
-  std::uint64_t bytes = 0;
   for (std::size_t i = 0; i < file.chunks.size(); ++i)
-    bytes += pieces_.emplace_back(chunk(file.chunks[i]), size(i)).size();
+    pieces_.emplace_back(chunk(file.chunks[i]), size(i));
   try {
     output.writeGathered(pieces_);
     output.push();
@@ -317,7 +307,7 @@ void SubFileStore::writeOut(SubFile& file) {
     --openOutputs_;
     throw;
   }
-  if (writeback_) writeback_->written(bytes);
+  output.startWriteback();
 }
 
 }  // namespace kv
