@@ -307,10 +307,8 @@ void SubFileStore::writeOut(SubFile& file) {
   // much faster than many small ones.
   pieces_.clear();
   std::uint64_t bytes = 0;
-  for (std::size_t i = 0; i < file.chunks.size(); ++i) {
-    pieces_.emplace_back(chunk(file.chunks[i]), size(i));
-    bytes += size(i);
-  }
+  for (std::size_t i = 0; i < file.chunks.size(); ++i)
+    bytes += pieces_.emplace_back(chunk(file.chunks[i]), size(i)).size();
   try {
     output.writeGathered(pieces_);
     output.push();
