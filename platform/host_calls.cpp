@@ -204,4 +204,16 @@ int hostSyncfs(int fd) {
   return ::syncfs(fd);
 }
 
+int hostOpenHintFolder(const std::string& folder) {
+  return retried([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+}
+
+void hostCloseHintFolder(int fd) {
+  ::close(fd);
+}
+
+void hostWriteOutFileSystem(int fd) {
+  ::syncfs(fd);
+}
+
 }  // namespace pc

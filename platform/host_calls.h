@@ -46,5 +46,13 @@ int hostListFolder(const std::string& path, std::vector<std::string>& names);
 int hostLstat(const std::string& path, struct stat& info);
 // Writes out every file of the file system that holds `fd`.
 int hostSyncfs(int fd);
+// For hints that may come from a helper thread (platform/background_writeback.h): a handle on
+// the host folder `folder` (-1 when there is none), its release, and the writing out of every
+// file of the file system that holds it, waiting for it. None is a host operation for fault
+// injection, so they leave the count of the calls around them as it was; a failure is of no
+// consequence.
+int hostOpenHintFolder(const std::string& folder);
+void hostCloseHintFolder(int fd);
+void hostWriteOutFileSystem(int fd);
 
 }  // namespace pc

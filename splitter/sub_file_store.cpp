@@ -28,14 +28,16 @@ std::uint32_t foldedCode(std::string_view code) {
 }  // namespace
 
 SubFileStore::SubFileStore(std::string prefix, std::string extension,
-                           std::vector<std::string> headerLines, std::size_t budget, int openLimit)
+                           std::vector<std::string> headerLines, std::size_t budget, int openLimit,
+                           std::uint64_t writebackPerFile)
     : prefix_(std::move(prefix)),
       extension_(std::move(extension)),
       headerLines_(std::move(headerLines)),
       openLimit_(static_cast<std::size_t>(std::max(openLimit, 1))),
       poolChunks_(std::max<std::size_t>(budget / chunkBytes, 1)),
       // Not cleared: a page of the pool costs memory only once lines are kept in it.
-      pool_(std::make_unique_for_overwrite<char[]>(poolChunks_ * chunkBytes)) {
+      pool_(std::make_unique_for_overwrite<char[]>(poolChunks_ * chunkBytes)),
+      writebackPerFile_(writebackPerFile) {
   for (std::size_t n = poolChunks_; n > 0; --n)
     freeChunks_.push_back(static_cast<std::uint32_t>(n - 1));
 }
@@ -45,6 +47,7 @@ SubFileStore::~SubFileStore() {
 }
 
 void SubFileStore::discard() {
+  if (writeback_) writeback_->finish();
   pc::DosFiles& files = pc::machine().files;
   for (std::size_t i = placed_; i < files_.size(); ++i) {
     if (files_[i].output) {
@@ -98,6 +101,9 @@ int SubFileStore::open(std::string_view code, const std::vector<std::string>& ke
         pc::raiseError(pc::err::fileAlreadyOpen, pc::addr::createOutput);
     }
   }
+  // The sub-files' file system is written out in the background from the first one's folder.
+  if (!writeback_ && writebackPerFile_ > 0)
+    writeback_ = std::make_unique<pc::BackgroundWriteback>(path.folder);
   files_.push_back(std::move(file));
   start(files_.back(), path.state == pc::DosPath::State::file ? path.mode : 0);
   const auto number = static_cast<std::uint32_t>(files_.size() - 1);
@@ -245,6 +251,10 @@ void SubFileStore::flush() {
   } catch (const std::exception&) {
     if (!firstFailure) firstFailure = std::current_exception();
   }
+  // The pass's writing is over: what the helper still writes out is waited for here, not by the
+  // sync before the swap.
+  if (writeback_) writeback_->finish();
+  sinceWriteback_ = 0;
   if (firstFailure) std::rethrow_exception(firstFailure);
 }
 
@@ -297,8 +307,9 @@ void SubFileStore::writeOut(SubFile& file) {
   // The chunks lie scattered in the pool; the host gathers them into one write, which it takes
   // much faster than many small ones.
   pieces_.clear();
+  std::uint64_t bytes = 0;
   for (std::size_t i = 0; i < file.chunks.size(); ++i)
-    pieces_.emplace_back(chunk(file.chunks[i]), size(i));
+    bytes += pieces_.emplace_back(chunk(file.chunks[i]), size(i)).size();
   try {
     output.writeGathered(pieces_);
     output.push();
@@ -309,6 +320,11 @@ void SubFileStore::writeOut(SubFile& file) {
     throw;
   }
   output.startWriteback();
+  sinceWriteback_ += bytes;
+  if (writeback_ && sinceWriteback_ >= writebackPerFile_ * files_.size()) {
+    sinceWriteback_ = 0;
+    writeback_->request();
+  }
 }
 
 }  // namespace kv

@@ -12,8 +12,12 @@
 // to `openLimit` files stay open from one write to the next (the one holding the fewest lines
 // closes to make room), so the run never holds more host files open than the table allows;
 // each write-out asks the host to start writing it to disk (once a file has a MiB not yet asked
-// for), so the sync before the swap waits less. Each folder is listed once for the names'
-// case-blind look-ups, so opening n sub-files costs O(n).
+// for), and a helper thread has the host write out the file system each time `writebackPerFile`
+// more bytes for each sub-file of the store have gone (platform/background_writeback.h; 0: no
+// helper), so the sync before the swap waits less. Not more often: the host gives a growing file
+// its disk blocks as it writes it out, so smaller pieces leave the files in more pieces on the
+// disk, which the next run pays for when it frees them. Each folder is listed once for the
+// names' case-blind look-ups, so opening n sub-files costs O(n).
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +28,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/background_writeback.h"
 #include "platform/dos_files.h"
 #include "platform/dos_path.h"
 
@@ -33,8 +38,11 @@ class SubFileStore {
  public:
   static constexpr std::size_t chunkBytes = 16 * 1024;
 
+  static constexpr std::uint64_t defaultWritebackPerFile = 1u << 20;
+
   SubFileStore(std::string prefix, std::string extension, std::vector<std::string> headerLines,
-               std::size_t budget, int openLimit = 1);
+               std::size_t budget, int openLimit = 1,
+               std::uint64_t writebackPerFile = defaultWritebackPerFile);
   ~SubFileStore();
 
   // The sub-file for a three-character category code; returns its number in this store. The
@@ -131,6 +139,9 @@ class SubFileStore {
   std::vector<std::string_view> pieces_;  // a file's chunks on their way to the disk
   std::vector<std::uint32_t> freeChunks_;
   std::vector<SubFile> files_;
+  std::uint64_t writebackPerFile_;
+  std::uint64_t sinceWriteback_ = 0;                    // bytes written out since the last request
+  std::unique_ptr<pc::BackgroundWriteback> writeback_;  // from the first sub-file on
   // The files holding n chunks, for each n > 0, and the largest n that may have one: the file
   // to write out when the pool is used up is found at once, however many files there are.
   std::vector<std::vector<std::uint32_t>> holding_ = std::vector<std::vector<std::uint32_t>>(2);

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <exception>
+#include <utility>
+
+#include "platform/host_faults.h"
+#include "platform/run_time_error.h"
 #include "splitter_fixture.h"
 
 namespace {
@@ -73,6 +79,42 @@ TEST_F(SubFileStoreTest, DroppedBeforePutInPlaceItLeavesTheOldFilesAndNoScratch)
   }
   EXPECT_EQ(folderNames(), (std::vector<std::string>{"SGEN.TXT"}));
   EXPECT_EQ(readFile("SGEN.TXT"), "old gen\r\n");
+}
+
+TEST_F(SubFileStoreTest, EveryFaultLandsOnTheSameHostCallWhetherOrNotTheWritebackHelperRuns) {
+  // A failure at every host operation in turn, with a helper asked to write out after
+  // every write-out and with none: the same operation fails, the same error comes, and the set
+  // comes out the same.
+  const auto run = [this](std::uint64_t writebackPerFile) {
+    std::vector<std::pair<long, int>> outcomes;  // operations seen, error (0: none)
+    for (long n = 0;; ++n) {
+      std::filesystem::remove("SAAA.TXT");
+      std::filesystem::remove("SBBB.TXT");
+      pc::hostfaults::failAfter(n, EIO);
+      int code = 0;
+      try {
+        kv::SubFileStore store("S", ".TXT", {"HEADER"}, 2 * kv::SubFileStore::chunkBytes, 1,
+                               writebackPerFile);
+        for (int i = 0; i < 4000; ++i)
+          store.appendLine(store.open(i % 3 ? "AAA" : "BBB"), "line " + std::to_string(i));
+        store.flush();
+        store.swapIn({});
+      } catch (const pc::RunTimeError& error) {
+        code = error.code;
+      }
+      const bool fired = pc::hostfaults::fired();
+      outcomes.emplace_back(pc::hostfaults::operationsSeen(), code);
+      pc::hostfaults::clear();
+      if (!fired) break;
+    }
+    return std::pair(outcomes, readFile("SAAA.TXT") + readFile("SBBB.TXT"));
+  };
+  const auto without = run(0);
+  const auto with = run(1);
+  EXPECT_GT(without.first.size(), 10u);
+  EXPECT_EQ(with.first, without.first);
+  EXPECT_EQ(with.second, without.second);
+  EXPECT_NE(with.second.find("line 3999\r\n"), std::string::npos);
 }
 
 }  // namespace
