@@ -1,9 +1,8 @@
 #include "platform/background_writeback.h"
 
-#include <signal.h>
-
 #include <system_error>
 
+#include "platform/helper_threads.h"
 #include "platform/host_calls.h"
 
 namespace pc {
@@ -32,17 +31,13 @@ void BackgroundWriteback::start() {
   if (folderHandle_ < 0) return;
   ending_ = false;
   wanted_ = true;
-  // The helper inherits a mask that blocks every signal.
-  sigset_t all;
-  sigset_t previous;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &previous);
+  // The helper takes no signal but a crash's: the writer's thread handles the others.
+  const SignalsLeftToCaller signals;
   try {
     helper_ = std::thread([this] { serve(); });
   } catch (const std::system_error&) {
     // No thread to be had: the final sync does all the writing, as it would without a helper.
   }
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   if (!helper_.joinable()) {
     hostCloseHintFolder(folderHandle_);
     folderHandle_ = -1;

@@ -6,8 +6,8 @@
 // injection (the writer's count of them stays as it was) and their failures are of no
 // consequence (that later sync reports). The thread starts with the first request, sleeps on a
 // condition variable between requests (those made while it writes out are served once, after
-// it), never takes a signal (the writer's thread handles them, as before there was a helper),
-// and is joined by finish() or the destructor.
+// it), takes no signal but a crash's (the writer's thread handles them, as before there was a
+// helper), and is joined by finish() or the destructor.
 
 #include <condition_variable>
 #include <mutex>

@@ -1,6 +1,7 @@
 #pragma once
 // What the host layer's helper threads share (the searches that read a large file's ranges at
-// once, the swap's closers): how many the machine gives a search, and the signals kept from them.
+// once, the swap's closers, the split's background writeback): how many the machine gives a
+// search, and the signals kept from them.
 
 #include <pthread.h>
 
