@@ -51,7 +51,8 @@ std::uint64_t linesOfAtLeast(const Lines& lines, std::size_t length) {
       [length](const auto& line) { return line.second || line.first.size() >= length; }));
 }
 
-// The reverse reader's lines, and their count by length from the line ends alone.
+// The reverse reader's lines, and their count by length from the line ends alone (a scan with no
+// mark, which finds no line).
 TEST_F(BlockLineReaders, FromTheEndTheyAreTheForwardLinesLastFirstWhereverABlockEnds) {
   const std::string bufferEdge(64 * 1024 - 1, 'e');
   const std::vector<std::pair<const char*, std::string>> cases = {
@@ -91,8 +92,12 @@ TEST_F(BlockLineReaders, FromTheEndTheyAreTheForwardLinesLastFirstWhereverABlock
         SCOPED_TRACE(std::string(what) + ", block " + std::to_string(block) + ", kept " +
                      std::to_string(cut.keptBytes));
         auto in = files.openReverseInput("IN.TXT", cut, block);
-        for (const std::size_t length : {1, 3, 8})
-          EXPECT_EQ(in->countLinesOfAtLeast(length), linesOfAtLeast(expected, length)) << length;
+        for (const std::size_t length : {1, 3, 8}) {
+          const auto noLine = [](const pc::CutLine& line) { ADD_FAILURE() << line.text; };
+          EXPECT_EQ(in->forEachLineBeginningWithCounting("", noLine, length),
+                    linesOfAtLeast(expected, length))
+              << length;
+        }
         EXPECT_EQ(backwardLines(*in), expected);
         in->restart();
         EXPECT_EQ(backwardLines(*in), expected);
@@ -139,12 +144,19 @@ TEST_F(BlockLineReaders, MarkedLinesAreTheForwardLinesThatBeginWithTheMarkInOrde
           SCOPED_TRACE(std::string(what) + ", mark " + std::string(mark) + ", block " +
                        std::to_string(block) + ", kept " + std::to_string(cut.keptBytes));
           EXPECT_EQ(markedLines(files, mark, cut, block), expected);
-          Lines fromReader;
-          files.openReverseInput("IN.TXT", cut, block)
-              ->forEachLineBeginningWith(mark, [&fromReader](const pc::CutLine& line) {
-                fromReader.emplace_back(line.text, line.cut);
-              });
-          EXPECT_EQ(fromReader, expected);
+          // The reader's scan: the same lines, and from the same reads the count by length.
+          for (const std::size_t length : {1, 3, 8}) {
+            Lines fromReader;
+            const std::uint64_t counted = files.openReverseInput("IN.TXT", cut, block)
+                                              ->forEachLineBeginningWithCounting(
+                                                  mark,
+                                                  [&fromReader](const pc::CutLine& line) {
+                                                    fromReader.emplace_back(line.text, line.cut);
+                                                  },
+                                                  length);
+            EXPECT_EQ(fromReader, expected) << length;
+            EXPECT_EQ(counted, linesOfAtLeast(forwardLines(files, cut), length)) << length;
+          }
         }
       }
     }
