@@ -68,9 +68,8 @@ class FoundLines {
 };
 
 // A run of ranges searched by a helper: the lines and line ends it found, and where and why it
-// stopped. It
-// stops at a range whose lines do not fit in what it keeps; the caller searches that range and
-// the rest of the run itself.
+// stopped. It stops at a range whose lines do not fit in what it keeps; the caller searches that
+// range and the rest of the run itself.
 class RunFinds {
  public:
   explicit RunFinds(std::size_t limit) : lines_(limit) {}

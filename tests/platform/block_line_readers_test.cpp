@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
+#include <vector>
 
 #include "dos_test_folder.h"
 #include "platform/dos_files.h"
@@ -18,6 +20,7 @@ using BlockLineReaders = DosTestFolder;
 constexpr pc::LineCut smallCut{8, 3};
 
 using Lines = CutLines;
+using TakeLine = std::function<void(const pc::CutLine&)>;
 
 // The forward reader's lines, cut.
 Lines forwardLines(pc::DosFiles& files, pc::LineCut cut) {
@@ -167,28 +170,38 @@ TEST_F(BlockLineReaders, AFailedReadAnywhereInASearchOfManyRangesIsRaisedAfterTh
   put("in.txt", markedLinesAtRangeEdges());
   pc::DosFiles files;
   const Lines all = markedLines(files, "#", smallCut, 16);
-  for (long n = 0;; ++n) {
-    SCOPED_TRACE(n);
-    Lines marked;
-    pc::hostfaults::failAfter(n, EIO);
-    const int code = errorCodeOf([&] {
-      files.forEachLineBeginningWith(
-          "IN.TXT", "#", smallCut,
-          [&marked](const pc::CutLine& line) { marked.emplace_back(line.text, line.cut); }, 16);
-    });
-    const bool fired = pc::hostfaults::fired();
-    pc::hostfaults::clear();
-    if (!fired) {
-      EXPECT_EQ(marked, all);
-      break;
+  // The search by name, and the reader's search that counts lines too.
+  const std::vector<std::function<void(const TakeLine&)>> searches = {
+      [&files](const TakeLine& take) {
+        files.forEachLineBeginningWith("IN.TXT", "#", smallCut, take, 16);
+      },
+      [&files](const TakeLine& take) {
+        files.openReverseInput("IN.TXT", smallCut, 16)
+            ->forEachLineBeginningWithCounting("#", take, 3);
+      },
+  };
+  for (const auto& search : searches) {
+    for (long n = 0;; ++n) {
+      SCOPED_TRACE(n);
+      Lines marked;
+      pc::hostfaults::failAfter(n, EIO);
+      const int code = errorCodeOf([&] {
+        search([&marked](const pc::CutLine& line) { marked.emplace_back(line.text, line.cut); });
+      });
+      const bool fired = pc::hostfaults::fired();
+      pc::hostfaults::clear();
+      if (!fired) {
+        EXPECT_EQ(marked, all);
+        break;
+      }
+      if (code == 0) {
+        EXPECT_EQ(marked, all);  // the close failed, which a search does not report
+        continue;
+      }
+      EXPECT_EQ(code, pc::err::deviceIoError);
+      ASSERT_LE(marked.size(), all.size());
+      EXPECT_TRUE(std::equal(marked.begin(), marked.end(), all.begin()));
     }
-    if (code == 0) {
-      EXPECT_EQ(marked, all);  // the close failed, which a search does not report
-      continue;
-    }
-    EXPECT_EQ(code, pc::err::deviceIoError);
-    ASSERT_LE(marked.size(), all.size());
-    EXPECT_TRUE(std::equal(marked.begin(), marked.end(), all.begin()));
   }
 }
 
