@@ -1,7 +1,8 @@
 // The readings of a whole master before a split's records are sent, in masters of 1M and 5M
 // entry lines (82 MB and 410 MB) with one chain line near its start, page cache warm: the look
-// for chain lines of the temporary-name check, and the screen's count of records from the line
-// ends, beside the count made by reading every line from the end.
+// for chain lines of the temporary-name check, and the screen's first reading (its chain lines and
+// its count of records from the line ends, in one scan), beside the count made by reading every
+// line from the end.
 //   build/bench/chain_scan_bench   (files in KV_BENCH_DIR/chain-scan)
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 
 #include "platform/machine.h"
 #include "reader_bench_support.h"
+#include "splitter/fms_directory.h"
 #include "splitter/master_lines.h"
 
 namespace {
@@ -38,7 +40,8 @@ void findChainNames(benchmark::State& state) {
   state.counters["peak_rss_mib"] = bench::peakMemoryMiB();
 }
 
-// The records of the master: its lines of at least 75 characters.
+// The records of the master: its lines of at least 75 characters, counted from the line ends in
+// the scan for its chain lines, or by reading every line.
 void countRecords(benchmark::State& state, bool fromLineEnds) {
   const std::string master = masterOf(state.range(0));
   TestMachine t;
@@ -46,7 +49,8 @@ void countRecords(benchmark::State& state, bool fromLineEnds) {
   for (auto _ : state) {
     auto input = pc::machine().files.openReverseInput(master, kv::MasterLines::cut);
     if (fromLineEnds) {
-      records = input->countLinesOfAtLeast(75);
+      records = input->forEachLineBeginningWithCounting(
+          kv::chainMark, [](const pc::CutLine&) {}, kv::carriedLineLength);
     } else {
       records = 0;
       pc::CutLine line;
@@ -63,7 +67,7 @@ BENCHMARK(findChainNames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1.0);
-BENCHMARK_CAPTURE(countRecords, from_line_ends, true)
+BENCHMARK_CAPTURE(countRecords, from_line_ends_with_chain_lines, true)
     ->Arg(1'000'000)
     ->Arg(5'000'000)
     ->Unit(benchmark::kMillisecond)

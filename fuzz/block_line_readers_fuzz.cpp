@@ -3,7 +3,8 @@
 // of them that begin with the mark, in order; lines longer than the kept bytes come cut to their
 // first kept bytes and their last three, whatever the block size. The first bytes of the input
 // choose the block size, the kept bytes and the mark, so that block and line edges fall
-// everywhere; the count of lines of at least a length agrees with them. The searches' ranges
+// everywhere; the count of lines of at least a length, from the reader's scan for the marked
+// lines, agrees with them. The searches' ranges
 // are a block each, so an input of many blocks is searched by helper threads too.
 #include <algorithm>
 #include <cstdint>
@@ -64,7 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto counted = static_cast<std::uint64_t>(std::count_if(
       forward.begin(), forward.end(),
       [length](const auto& line) { return line.second || line.first.size() >= length; }));
-  fuzz::check(byName->countLinesOfAtLeast(length) == counted, "the count of long lines differs");
+  Lines scanned;
+  const std::uint64_t scanCount = byName->forEachLineBeginningWithCounting(
+      mark, [&scanned](const pc::CutLine& line) { scanned.emplace_back(line.text, line.cut); },
+      length);
+  fuzz::check(scanned == expectedMarked, "the marked lines of the counting scan differ");
+  fuzz::check(scanCount == counted, "the count of long lines differs");
   fuzz::check(backwardLines(*byName) == expected, "the lines from the end differ");
   byName->restart();
   fuzz::check(backwardLines(*byName) == expected, "the lines read again from the end differ");

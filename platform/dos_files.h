@@ -73,13 +73,13 @@ class ReverseTextInput {
   virtual bool previousLine(Line& line) = 0;
   // From the end again: the same lines once more, read again from the file on disk.
   virtual void restart() = 0;
-  // How many of the file's lines are `length` bytes long or longer (1 to the cut's kept bytes,
-  // so a cut line counts), counted from the line ends alone, those of a large file by several
-  // threads at once; previousLine() goes on from where it was.
-  virtual std::uint64_t countLinesOfAtLeast(std::size_t length) = 0;
-  // DosFiles::forEachLineBeginningWith on this file, with this reader's cut.
-  virtual void forEachLineBeginningWith(std::string_view mark,
-                                        const std::function<void(const CutLine&)>& take) = 0;
+  // DosFiles::forEachLineBeginningWith on this file, with this reader's cut, and from the same
+  // reads how many of the file's lines are `length` bytes long or longer (1 to the cut's kept
+  // bytes, so a cut line counts), counted from the line ends alone; a large file's ranges are
+  // read by several threads at once. previousLine() goes on from where it was.
+  virtual std::uint64_t forEachLineBeginningWithCounting(
+      std::string_view mark, const std::function<void(const CutLine&)>& take,
+      std::size_t length) = 0;
   virtual void close() = 0;  // idempotent; the destructor closes too
 };
 

@@ -1,6 +1,7 @@
 // The lines of a text file that begin with a mark, found by searching the file's ranges for the
-// mark and taking only the hits that stand at a line start, with the forward reader's line ends.
-// A large file's ranges are searched by several threads at once; the lines reach the caller in
+// mark and taking only the hits that stand at a line start, with the forward reader's line ends,
+// and when asked the count of its lines of a length, from the line ends of the same ranges. A
+// large file's ranges are searched by several threads at once; the lines reach the caller in
 // file order, on its own thread.
 #include <algorithm>
 #include <condition_variable>
@@ -66,16 +67,17 @@ class FoundLines {
   std::vector<Line> lines_;
 };
 
-// A run of ranges searched by a helper: the lines it found, and where and why it stopped. It
-// stops at a range whose lines do not fit in what it keeps; the caller searches that range and
-// the rest of the run itself.
+// A run of ranges searched by a helper: the lines and line ends it found, and where and why it
+// stopped. It stops at a range whose lines do not fit in what it keeps; the caller searches that
+// range and the rest of the run itself.
 class RunFinds {
  public:
   explicit RunFinds(std::size_t limit) : lines_(limit) {}
 
   void search(MarkedRangeScanner& scanner, std::uint64_t first, std::uint64_t stop,
-              FirstLineEnd firstEnd) {
+              FirstLineEnd firstEnd, std::size_t length) {
     lines_.keepFirst(0);
+    ends_ = {};
     error_ = nullptr;
     left_ = first;
     stop_ = stop;
@@ -83,8 +85,10 @@ class RunFinds {
     for (; left_ < stop_; ++left_) {
       const std::size_t before = lines_.count();
       bool kept = true;
+      Stretch ends;
       try {
-        scanner.scan(left_, firstEnd, [&](const CutLine& line) { return kept = keep(line); });
+        ends =
+            scanner.scan(left_, firstEnd, [&](const CutLine& line) { return kept = keep(line); });
       } catch (...) {
         error_ = std::current_exception();
         return;
@@ -93,20 +97,26 @@ class RunFinds {
         lines_.keepFirst(before);
         return;
       }
+      ends_ = joined(ends_, ends, length);
     }
   }
 
   // Gives `take` the run's lines in order, then raises what stopped the helper, if anything
-  // did, or searches with `own` what it left.
-  void hand(MarkedRangeScanner& own, FirstLineEnd firstEnd, const TakeLine& take) const {
+  // did, or searches with `own` what it left; returns the run's line ends.
+  Stretch hand(MarkedRangeScanner& own, FirstLineEnd firstEnd, const TakeLine& take,
+               std::size_t length) const {
     lines_.hand(take);
     if (error_) std::rethrow_exception(error_);
     const MarkedRangeScanner::Take direct = handedStraight(take);
-    for (std::uint64_t range = left_; range < stop_; ++range) own.scan(range, firstEnd, direct);
+    Stretch ends = ends_;
+    for (std::uint64_t range = left_; range < stop_; ++range)
+      ends = joined(ends, own.scan(range, firstEnd, direct), length);
+    return ends;
   }
 
  private:
   FoundLines lines_;
+  Stretch ends_;
   std::uint64_t left_ = 0;  // the first range not searched
   std::uint64_t stop_ = 0;
   std::exception_ptr error_;
@@ -120,6 +130,7 @@ class RangeHelpers {
   RangeHelpers(const MarkedSearch& search, FirstLineEnd firstEnd, std::uint64_t first,
                unsigned helpers)
       : firstEnd_(firstEnd),
+        length_(search.countLength),
         first_(first),
         ranges_(search.ranges()),
         runRanges_(std::max<std::uint64_t>(1, (ranges_ - first) / (4 * (helpers + 1)))),
@@ -148,24 +159,26 @@ class RangeHelpers {
     for (std::thread& thread : threads_) thread.join();
   }
 
-  // Gives `take` the marked lines of the ranges from `first` on, in order.
-  void handInOrder(MarkedRangeScanner& own, const TakeLine& take) {
+  // Gives `take` the marked lines of the ranges from `first` on, in order; returns their line
+  // ends.
+  Stretch handInOrder(MarkedRangeScanner& own, const TakeLine& take) {
     const MarkedRangeScanner::Take direct = handedStraight(take);
     FirstLineEnd firstEnd = firstEnd_;
+    Stretch ends;
     for (std::uint64_t run = 0; run < runs_; ++run) {
       std::unique_lock hold(lock_);
       if (taken_ == run) {
         ++taken_;
         hold.unlock();
         for (std::uint64_t range = firstOf(run); range < stopOf(run); ++range)
-          own.scan(range, firstEnd, direct);
+          ends = joined(ends, own.scan(range, firstEnd, direct), length_);
       } else {
         Slot& slot = slotOf(run);
         awaited_ = run;
         found_.wait(hold, [&] { return slot.run == run; });
         awaited_ = none;
         hold.unlock();
-        slot.finds.hand(own, firstEnd, take);
+        ends = joined(ends, slot.finds.hand(own, firstEnd, take, length_), length_);
       }
       hold.lock();
       handed_ = run + 1;  // one more run a helper may take
@@ -173,6 +186,7 @@ class RangeHelpers {
       hold.unlock();
       if (idle) runFree_.notify_one();
     }
+    return ends;
   }
 
  private:
@@ -202,7 +216,7 @@ class RangeHelpers {
       hold.unlock();
       // The caller is done with the run `slots_.size()` before, which the slot held.
       Slot& slot = slotOf(run);
-      slot.finds.search(scanner, firstOf(run), stopOf(run), firstEnd_);
+      slot.finds.search(scanner, firstOf(run), stopOf(run), firstEnd_, length_);
       hold.lock();
       slot.run = run;
       const bool awaited = awaited_ == run;
@@ -212,6 +226,7 @@ class RangeHelpers {
   }
 
   FirstLineEnd firstEnd_;  // known: helpers start once a range has told it
+  std::size_t length_;     // of the lines counted
   std::uint64_t first_, ranges_;
   std::uint64_t runRanges_, runs_;
   std::vector<MarkedRangeScanner> scanners_;
@@ -229,10 +244,11 @@ class RangeHelpers {
 
 }  // namespace
 
-void findLinesBeginningWith(int fd, std::uint64_t end, std::string_view mark, LineCut cut,
-                            const TakeLine& take, std::size_t blockBytes) {
-  if (mark.empty()) return;
-  const MarkedSearch search{fd, end, mark, cut, std::max<std::size_t>(blockBytes, 1)};
+std::uint64_t findLinesBeginningWith(int fd, std::uint64_t end, std::string_view mark, LineCut cut,
+                                     const TakeLine& take, std::size_t blockBytes,
+                                     std::size_t countLength) {
+  if (mark.empty() && countLength == 0) return 0;
+  const MarkedSearch search{fd, end, mark, cut, std::max<std::size_t>(blockBytes, 1), countLength};
   const std::uint64_t ranges = search.ranges();
   MarkedRangeScanner own(search);
   const MarkedRangeScanner::Take direct = handedStraight(take);
@@ -240,14 +256,18 @@ void findLinesBeginningWith(int fd, std::uint64_t end, std::string_view mark, Li
   // first range, but in a file whose first line is longer): until then the ranges are searched
   // here, in order.
   FirstLineEnd firstEnd = FirstLineEnd::unknown;
+  Stretch ends;
   std::uint64_t range = 0;
-  while (range < ranges && firstEnd == FirstLineEnd::unknown) own.scan(range++, firstEnd, direct);
+  while (range < ranges && firstEnd == FirstLineEnd::unknown)
+    ends = joined(ends, own.scan(range++, firstEnd, direct), countLength);
   const unsigned helpers = helperThreadsFor(ranges - range);
   if (helpers == 0) {
-    while (range < ranges) own.scan(range++, firstEnd, direct);
-    return;
+    while (range < ranges) ends = joined(ends, own.scan(range++, firstEnd, direct), countLength);
+  } else {
+    ends = joined(ends, RangeHelpers(search, firstEnd, range, helpers).handInOrder(own, take),
+                  countLength);
   }
-  RangeHelpers(search, firstEnd, range, helpers).handInOrder(own, take);
+  return countLength == 0 ? 0 : linesOfAtLeast(ends, end, countLength);
 }
 
 }  // namespace pc

@@ -12,10 +12,10 @@ constexpr char cr = 13, lf = 10;
 MarkedRangeScanner::MarkedRangeScanner(const MarkedSearch& search)
     : search_(search),
       // The range, the two bytes before it (which tell a line start) and a mark that starts in
-      // its last byte.
-      buffer_(search.rangeBytes + search.mark.size() + 2) {}
+      // its last byte, or the byte after it (which makes a CR at its end a CR LF).
+      buffer_(search.rangeBytes + std::max<std::size_t>(search.mark.size(), 1) + 2) {}
 
-void MarkedRangeScanner::scan(std::uint64_t index, FirstLineEnd& firstEnd, const Take& take) {
+Stretch MarkedRangeScanner::scan(std::uint64_t index, FirstLineEnd& firstEnd, const Take& take) {
   firstEnd_ = firstEnd;
   const std::uint64_t from = index * search_.rangeBytes;
   const std::uint64_t to = std::min(search_.end, from + search_.rangeBytes);
@@ -24,7 +24,12 @@ void MarkedRangeScanner::scan(std::uint64_t index, FirstLineEnd& firstEnd, const
   if (firstEnd_ == FirstLineEnd::unknown) noteFirstLineEnd();
   std::size_t at = static_cast<std::size_t>(from - base_);
   const auto stop = static_cast<std::size_t>(to - base_);
-  bool going = true;
+  // The line ends first: a long marked line is read on over the buffer.
+  Stretch ends;
+  if (search_.countLength > 0)
+    ends = lineEndsIn(buffer_.data(), size_, at, stop, base_, firstEnd_ == FirstLineEnd::lf,
+                      search_.countLength);
+  bool going = !search_.mark.empty();
   while (going) {
     const std::size_t start = nextMarkedLineStart(at, stop);
     if (start == noLine) break;
@@ -34,6 +39,7 @@ void MarkedRangeScanner::scan(std::uint64_t index, FirstLineEnd& firstEnd, const
     at = std::max(after, start + 1);
   }
   firstEnd = firstEnd_;
+  return ends;
 }
 
 // Reads the file from `at` into the buffer, as much as it holds; the bytes read.

@@ -1,8 +1,8 @@
 #pragma once
-// One range of a text file searched for the lines that begin with a mark: the file is cut into
-// ranges of equal size, and each scanner (one per thread) finds the marked lines that start in
-// the ranges it is given, with the forward reader's line ends. A line that starts in a range is
-// that range's, however far it runs on.
+// One range of a text file searched for the lines that begin with a mark, and for its line ends
+// when the search counts lines: the file is cut into ranges of equal size, and each scanner (one
+// per thread) finds the marked lines that start in the ranges it is given, with the forward
+// reader's line ends. A line that starts in a range is that range's, however far it runs on.
 
 #include <cstdint>
 #include <functional>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/dos_files.h"
+#include "platform/dos_marked_line_ends.h"
 #include "platform/dos_streams.h"
 #include "platform/page_block.h"
 
@@ -18,10 +19,11 @@ namespace pc {
 // What the scans of one file share.
 struct MarkedSearch {
   int fd;
-  std::uint64_t end;  // the bytes searched: [0, end)
-  std::string_view mark;
+  std::uint64_t end;      // the bytes searched: [0, end)
+  std::string_view mark;  // none: only the count
   LineCut cut;
   std::size_t rangeBytes;
+  std::size_t countLength;  // the length of the lines counted; 0: no count
 
   std::uint64_t ranges() const { return (end + rangeBytes - 1) / rangeBytes; }
 };
@@ -34,9 +36,10 @@ class MarkedRangeScanner {
   explicit MarkedRangeScanner(const MarkedSearch& search);
 
   // Gives `take` each marked line that starts in range `index`, in file order (its text valid
-  // during the call). `firstEnd` is the file's first line end as far as the ranges before told
-  // it; while it is unknown, a range that holds it sets it.
-  void scan(std::uint64_t index, FirstLineEnd& firstEnd, const Take& take);
+  // during the call), and returns the range's line ends when the search counts. `firstEnd` is
+  // the file's first line end as far as the ranges before told it; while it is unknown, a range
+  // that holds it sets it.
+  Stretch scan(std::uint64_t index, FirstLineEnd& firstEnd, const Take& take);
 
  private:
   static constexpr std::size_t noLine = ~std::size_t{0};

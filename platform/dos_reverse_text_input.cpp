@@ -61,18 +61,14 @@ class HostReverseTextInput : public ReverseTextInput {
     nextEnd_ = noStart;
   }
 
-  // The searches of the whole file read ranges no larger than this reader's blocks.
-  std::uint64_t countLinesOfAtLeast(std::size_t length) override {
+  // The search of the whole file reads ranges no larger than this reader's blocks.
+  std::uint64_t forEachLineBeginningWithCounting(std::string_view mark,
+                                                 const std::function<void(const CutLine&)>& take,
+                                                 std::size_t length) override {
     if (fd_ < 0) raiseError(err::badFileNumber, addr::readLine);
-    return pc::countLinesOfAtLeast(fd_, end_, length,
-                                   std::min(blockBytes_, DosFiles::searchRangeBytes));
-  }
-
-  void forEachLineBeginningWith(std::string_view mark,
-                                const std::function<void(const CutLine&)>& take) override {
-    if (fd_ < 0) raiseError(err::badFileNumber, addr::readLine);
-    findLinesBeginningWith(fd_, end_, mark, cut_, take,
-                           std::min(blockBytes_, DosFiles::searchRangeBytes));
+    return findLinesBeginningWith(fd_, end_, mark, cut_, take,
+                                  std::min(blockBytes_, DosFiles::searchRangeBytes),
+                                  std::max<std::size_t>(length, 1));
   }
 
   void close() override {

@@ -31,17 +31,15 @@ enum class FirstLineEnd { unknown, cr, lf };
 // first.
 std::unique_ptr<ReverseTextInput> makeReverseTextInput(int fd, std::uint64_t end, LineCut cut,
                                                        std::size_t blockBytes);
-// DosFiles::forEachLineBeginningWith on the first `end` bytes of the open file `fd`.
-void findLinesBeginningWith(int fd, std::uint64_t end, std::string_view mark, LineCut cut,
-                            const std::function<void(const CutLine&)>& take,
-                            std::size_t blockBytes);
+// DosFiles::forEachLineBeginningWith on the first `end` bytes of the open file `fd` (with no
+// mark, no line); with a `countLength`, returns the count of its lines of that length or more
+// from the line ends of the same reads, else 0.
+std::uint64_t findLinesBeginningWith(int fd, std::uint64_t end, std::string_view mark, LineCut cut,
+                                     const std::function<void(const CutLine&)>& take,
+                                     std::size_t blockBytes, std::size_t countLength = 0);
 // Reads `count` bytes of the text file `fd` at `offset`, for the searches of its ranges; a file
 // that has become shorter raises input past end (62).
 void readTextExactly(int fd, char* into, std::size_t count, std::uint64_t offset);
-// ReverseTextInput::countLinesOfAtLeast on the first `end` bytes of the open file `fd`, in ranges
-// of `blockBytes`.
-std::uint64_t countLinesOfAtLeast(int fd, std::uint64_t end, std::size_t length,
-                                  std::size_t blockBytes);
 std::unique_ptr<TextOutput> makeTextOutput(int fd);
 std::unique_ptr<RandomFile> makeRandomFile(int fd, int recordLength);
 std::unique_ptr<BinaryInput> makeBinaryInput(int fd);

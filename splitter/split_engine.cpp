@@ -147,17 +147,19 @@ void SplitEngine::noteChainLine(const MasterLine& line) {
 void SplitEngine::countRecords() {
   CounterField counter(counterRow, readCountColumn, counterPicture, passAttr);
   std::string shownNames;
-  masterFromEnd_->forEachLineBeginningWith(chainMark, [this, &shownNames](const pc::CutLine& line) {
-    std::optional<std::string> next = chainNameOf({line.text, line.cut});
-    if (!next) return;
-    // Kept to the chain field's row however long the name is.
-    const std::string shown = ("{" + *next + "}").substr(0, screenWidth - chainColumn + 1);
-    shownNames.replace(0, shown.size(), shown);
-    nextMaster_ = std::move(next);
-  });
+  records_ = masterFromEnd_->forEachLineBeginningWithCounting(
+      chainMark,
+      [this, &shownNames](const pc::CutLine& line) {
+        std::optional<std::string> next = chainNameOf({line.text, line.cut});
+        if (!next) return;
+        // Kept to the chain field's row however long the name is.
+        const std::string shown = ("{" + *next + "}").substr(0, screenWidth - chainColumn + 1);
+        shownNames.replace(0, shown.size(), shown);
+        nextMaster_ = std::move(next);
+      },
+      carriedLineLength);
   if (settings_.followsChain() && !shownNames.empty())
     printAt(chainRow, chainColumn, shownNames, passAttr);
-  records_ = masterFromEnd_->countLinesOfAtLeast(carriedLineLength);
   if (records_ > 0) counter.show(static_cast<std::int64_t>(records_));
 }
 

@@ -5,12 +5,12 @@
 // sub-file of its category through the cyclic table of open sub-files. The next master is the
 // one the first chain line met from the end names (the last one of the master). A run with the
 // screen first counts the records and shows the chain names (from the line ends and the chain
-// lines alone, platform ReverseTextInput::countLinesOfAtLeast), then sends the records, counting
-// down; a run with an observer (a batch run) writes nothing of its progress to the screen. So the
-// master's bytes come in once (three times on the screen) and go out once, in memory bounded by one
-// block, whatever its size. The temporary file is made empty at the start of each pass and deleted
-// at its end: it holds its name, nothing more. With the chain option set, the master named by the
-// last chain line is split next, into the same sub-files.
+// lines alone, in one scan: platform ReverseTextInput::forEachLineBeginningWithCounting), then
+// sends the records, counting down; a run with an observer (a batch run) writes nothing of its
+// progress to the screen. So the master's bytes come in once (twice on the screen) and go out
+// once, in memory bounded by one block, whatever its size. The temporary file is made empty at the
+// start of each pass and deleted at its end: it holds its name, nothing more. With the chain option
+// set, the master named by the last chain line is split next, into the same sub-files.
 //
 // The new sub-files are written under hidden names and swapped in whole after the last pass of a
 // run that showed no error report, as one recorded step (platform/file_swap.h): the old

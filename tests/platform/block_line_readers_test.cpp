@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
+#include <vector>
 
 #include "dos_test_folder.h"
 #include "platform/dos_files.h"
@@ -18,6 +20,7 @@ using BlockLineReaders = DosTestFolder;
 constexpr pc::LineCut smallCut{8, 3};
 
 using Lines = CutLines;
+using TakeLine = std::function<void(const pc::CutLine&)>;
 
 // The forward reader's lines, cut.
 Lines forwardLines(pc::DosFiles& files, pc::LineCut cut) {
@@ -51,7 +54,8 @@ std::uint64_t linesOfAtLeast(const Lines& lines, std::size_t length) {
       [length](const auto& line) { return line.second || line.first.size() >= length; }));
 }
 
-// The reverse reader's lines, and their count by length from the line ends alone.
+// The reverse reader's lines, and their count by length from the line ends alone (a scan with no
+// mark, which finds no line).
 TEST_F(BlockLineReaders, FromTheEndTheyAreTheForwardLinesLastFirstWhereverABlockEnds) {
   const std::string bufferEdge(64 * 1024 - 1, 'e');
   const std::vector<std::pair<const char*, std::string>> cases = {
@@ -91,8 +95,12 @@ TEST_F(BlockLineReaders, FromTheEndTheyAreTheForwardLinesLastFirstWhereverABlock
         SCOPED_TRACE(std::string(what) + ", block " + std::to_string(block) + ", kept " +
                      std::to_string(cut.keptBytes));
         auto in = files.openReverseInput("IN.TXT", cut, block);
-        for (const std::size_t length : {1, 3, 8})
-          EXPECT_EQ(in->countLinesOfAtLeast(length), linesOfAtLeast(expected, length)) << length;
+        for (const std::size_t length : {1, 3, 8}) {
+          const auto noLine = [](const pc::CutLine& line) { ADD_FAILURE() << line.text; };
+          EXPECT_EQ(in->forEachLineBeginningWithCounting("", noLine, length),
+                    linesOfAtLeast(expected, length))
+              << length;
+        }
         EXPECT_EQ(backwardLines(*in), expected);
         in->restart();
         EXPECT_EQ(backwardLines(*in), expected);
@@ -139,12 +147,19 @@ TEST_F(BlockLineReaders, MarkedLinesAreTheForwardLinesThatBeginWithTheMarkInOrde
           SCOPED_TRACE(std::string(what) + ", mark " + std::string(mark) + ", block " +
                        std::to_string(block) + ", kept " + std::to_string(cut.keptBytes));
           EXPECT_EQ(markedLines(files, mark, cut, block), expected);
-          Lines fromReader;
-          files.openReverseInput("IN.TXT", cut, block)
-              ->forEachLineBeginningWith(mark, [&fromReader](const pc::CutLine& line) {
-                fromReader.emplace_back(line.text, line.cut);
-              });
-          EXPECT_EQ(fromReader, expected);
+          // The reader's scan: the same lines, and from the same reads the count by length.
+          for (const std::size_t length : {1, 3, 8}) {
+            Lines fromReader;
+            const std::uint64_t counted = files.openReverseInput("IN.TXT", cut, block)
+                                              ->forEachLineBeginningWithCounting(
+                                                  mark,
+                                                  [&fromReader](const pc::CutLine& line) {
+                                                    fromReader.emplace_back(line.text, line.cut);
+                                                  },
+                                                  length);
+            EXPECT_EQ(fromReader, expected) << length;
+            EXPECT_EQ(counted, linesOfAtLeast(forwardLines(files, cut), length)) << length;
+          }
         }
       }
     }
@@ -155,28 +170,38 @@ TEST_F(BlockLineReaders, AFailedReadAnywhereInASearchOfManyRangesIsRaisedAfterTh
   put("in.txt", markedLinesAtRangeEdges());
   pc::DosFiles files;
   const Lines all = markedLines(files, "#", smallCut, 16);
-  for (long n = 0;; ++n) {
-    SCOPED_TRACE(n);
-    Lines marked;
-    pc::hostfaults::failAfter(n, EIO);
-    const int code = errorCodeOf([&] {
-      files.forEachLineBeginningWith(
-          "IN.TXT", "#", smallCut,
-          [&marked](const pc::CutLine& line) { marked.emplace_back(line.text, line.cut); }, 16);
-    });
-    const bool fired = pc::hostfaults::fired();
-    pc::hostfaults::clear();
-    if (!fired) {
-      EXPECT_EQ(marked, all);
-      break;
+  // The search by name, and the reader's search that counts lines too.
+  const std::vector<std::function<void(const TakeLine&)>> searches = {
+      [&files](const TakeLine& take) {
+        files.forEachLineBeginningWith("IN.TXT", "#", smallCut, take, 16);
+      },
+      [&files](const TakeLine& take) {
+        files.openReverseInput("IN.TXT", smallCut, 16)
+            ->forEachLineBeginningWithCounting("#", take, 3);
+      },
+  };
+  for (const auto& search : searches) {
+    for (long n = 0;; ++n) {
+      SCOPED_TRACE(n);
+      Lines marked;
+      pc::hostfaults::failAfter(n, EIO);
+      const int code = errorCodeOf([&] {
+        search([&marked](const pc::CutLine& line) { marked.emplace_back(line.text, line.cut); });
+      });
+      const bool fired = pc::hostfaults::fired();
+      pc::hostfaults::clear();
+      if (!fired) {
+        EXPECT_EQ(marked, all);
+        break;
+      }
+      if (code == 0) {
+        EXPECT_EQ(marked, all);  // the close failed, which a search does not report
+        continue;
+      }
+      EXPECT_EQ(code, pc::err::deviceIoError);
+      ASSERT_LE(marked.size(), all.size());
+      EXPECT_TRUE(std::equal(marked.begin(), marked.end(), all.begin()));
     }
-    if (code == 0) {
-      EXPECT_EQ(marked, all);  // the close failed, which a search does not report
-      continue;
-    }
-    EXPECT_EQ(code, pc::err::deviceIoError);
-    ASSERT_LE(marked.size(), all.size());
-    EXPECT_TRUE(std::equal(marked.begin(), marked.end(), all.begin()));
   }
 }
 
