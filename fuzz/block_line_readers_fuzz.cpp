@@ -72,7 +72,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::check(scanned == expectedMarked, "the marked lines of the counting scan differ");
   fuzz::check(scanCount == counted, "the count of long lines differs");
   fuzz::check(backwardLines(*byName) == expected, "the lines from the end differ");
-  byName->restart();
-  fuzz::check(backwardLines(*byName) == expected, "the lines read again from the end differ");
   return 0;
 }

@@ -71,8 +71,6 @@ class ReverseTextInput {
   // The line before the one given last, the file's last line first; false once the first line
   // has been given. The text stays valid until the next call.
   virtual bool previousLine(Line& line) = 0;
-  // From the end again: the same lines once more, read again from the file on disk.
-  virtual void restart() = 0;
   // DosFiles::forEachLineBeginningWith on this file, with this reader's cut, and from the same
   // reads how many of the file's lines are `length` bytes long or longer (1 to the cut's kept
   // bytes, so a cut line counts), counted from the line ends alone; a large file's ranges are

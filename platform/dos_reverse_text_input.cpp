@@ -3,14 +3,12 @@
 #include <string.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/dos_streams.h"
 #include "platform/host_calls.h"
-#include "platform/host_errors.h"
 #include "platform/run_time_error.h"
 
 namespace pc {
@@ -54,11 +52,6 @@ class HostReverseTextInput : public ReverseTextInput {
     }
     takeLine(line);
     return true;
-  }
-
-  void restart() override {
-    heldFrom_ = next_ = end_;
-    nextEnd_ = noStart;
   }
 
   // The search of the whole file reads ranges no larger than this reader's blocks.
@@ -106,20 +99,13 @@ class HostReverseTextInput : public ReverseTextInput {
   }
   char heldByte(std::uint64_t at) const { return buffer_[at - heldFrom_]; }
 
-  // Reads exactly `count` bytes at `offset`; a file that has become shorter raises 62.
-  void readAt(char* into, std::size_t count, std::uint64_t offset) {
-    const ssize_t got = hostPread(fd_, into, count, static_cast<off_t>(offset));
-    if (got < 0) raiseHostError(errno, addr::readLine);
-    if (static_cast<std::size_t>(got) < count) raiseError(err::inputPastEnd, addr::readLine);
-  }
-
   // The block before the held bytes, read in front of those of them from heldFrom_ to `keepTo`.
   void loadBefore(std::uint64_t keepTo) {
     const auto kept = static_cast<std::size_t>(keepTo - heldFrom_);
     const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(blockBytes_, heldFrom_));
     std::memmove(buffer_.data() + size, buffer_.data(), kept);
     heldFrom_ -= size;
-    readAt(buffer_.data(), size, heldFrom_);
+    readTextExactly(fd_, buffer_.data(), size, heldFrom_);
   }
 
   // Holds the byte at `at`, keeping the held bytes before `keepTo` (a few of them).
@@ -133,7 +119,7 @@ class HostReverseTextInput : public ReverseTextInput {
     for (std::uint64_t offset = 0; offset < end;) {
       const auto size =
           static_cast<std::size_t>(std::min<std::uint64_t>(blockBytes_, end - offset));
-      readAt(buffer_.data(), size, offset);
+      readTextExactly(fd_, buffer_.data(), size, offset);
       const void* firstCr = std::memchr(buffer_.data(), cr, size);
       const void* firstLf = std::memchr(buffer_.data(), lf, size);
       if (firstLf != nullptr && (firstCr == nullptr || firstLf < firstCr)) return FirstLineEnd::lf;
@@ -217,7 +203,7 @@ class HostReverseTextInput : public ReverseTextInput {
     const std::uint64_t start = lineEnd_ == noStart ? 0 : startAfter(lineEnd_, end);
     const auto length = std::min<std::uint64_t>(end - start, cut_.keptBytes);
     cutLine_.resize(static_cast<std::size_t>(length));
-    readAt(cutLine_.data(), cutLine_.size(), start);
+    readTextExactly(fd_, cutLine_.data(), cutLine_.size(), start);
     line = {cutLine_, end - start > cut_.keptBytes};
     if (line.cut) {
       cutLine_.append(tail_);

@@ -128,7 +128,6 @@ void SplitEngine::splitMaster(const std::string& master) {
   temporary_ = files_.createScratchRandom(settings_.temporaryName, splitRecordLength);
   if (showsProgress()) {
     countRecords();
-    masterFromEnd_->restart();
     writeCountedRecords();
   } else {
     splitFromTheEnd();

@@ -102,8 +102,6 @@ TEST_F(BlockLineReaders, FromTheEndTheyAreTheForwardLinesLastFirstWhereverABlock
               << length;
         }
         EXPECT_EQ(backwardLines(*in), expected);
-        in->restart();
-        EXPECT_EQ(backwardLines(*in), expected);
       }
     }
   }
