@@ -1,7 +1,8 @@
 #pragma once
 // The files the program holds open through the DOS file services, by their identity on disk, so
 // that deleting, renaming or opening for output a file that is open can be refused with 55
-// ("file already open"), as DOS refuses it. Single-threaded, like the programs.
+// ("file already open"), as DOS refuses it. Safe from several threads (the split writes its
+// sub-files from a helper thread).
 
 #include <sys/types.h>
 

@@ -47,11 +47,13 @@ SubFileStore::~SubFileStore() {
 }
 
 void SubFileStore::discard() {
+  writer_.drain();
   if (writeback_) writeback_->finish();
   pc::DosFiles& files = pc::machine().files;
   for (std::size_t i = placed_; i < files_.size(); ++i) {
-    if (files_[i].output) {
-      files_[i].output.reset();
+    if (files_[i].output) files_[i].output.reset();
+    if (files_[i].open) {
+      files_[i].open = false;
       --openOutputs_;
     }
     try {
@@ -80,7 +82,7 @@ void SubFileStore::requireInPrefixFolder(std::string_view name) const {
 int SubFileStore::open(std::string_view code, const std::vector<std::string>& kept) {
   const std::uint32_t key = foldedCode(code);
   if (const std::uint64_t slot = slotFor(key)) return static_cast<int>(slot & 0xFFFFFFFFu);
-  SubFile file{kv::subFileName(prefix_, code, extension_), {}, {}, {}, nullptr, 0, 0, nullptr, 0};
+  SubFile file{kv::subFileName(prefix_, code, extension_), {}, {}, {}, nullptr, 0, 0, nullptr};
   requireInPrefixFolder(file.name);
   pc::DosFiles& files = pc::machine().files;
   file.scratch = files.scratchNameFor(file.name, &listings_);
@@ -104,6 +106,8 @@ int SubFileStore::open(std::string_view code, const std::vector<std::string>& ke
   // The sub-files' file system is written out in the background from the first one's folder.
   if (!writeback_ && writebackPerFile_ > 0)
     writeback_ = std::make_unique<pc::BackgroundWriteback>(path.folder);
+  // The writer uses the files' entries: none may move while it works.
+  settle();
   files_.push_back(std::move(file));
   start(files_.back(), path.state == pc::DosPath::State::file ? path.mode : 0);
   const auto number = static_cast<std::uint32_t>(files_.size() - 1);
@@ -127,9 +131,10 @@ void SubFileStore::growSlots() {
 }
 
 void SubFileStore::start(SubFile& file, mode_t mode) {
-  roomToOpen();
+  if (SubFile* closing = roomToOpen()) closeForRoom(*closing);
   // Registered from before it exists: removed if a signal ends the run.
   file.output = pc::machine().files.createScratch(file.scratch, mode, &file.hostFile);
+  file.open = true;
   ++openOutputs_;
   file.lastWritten = ++writes_;
   try {
@@ -137,51 +142,47 @@ void SubFileStore::start(SubFile& file, mode_t mode) {
     file.output->push();
   } catch (const std::exception&) {
     file.output.reset();
+    file.open = false;
     --openOutputs_;
     throw;
   }
 }
 
-pc::TextOutput& SubFileStore::outputOf(SubFile& file) {
-  if (!file.output) {
-    roomToOpen();
-    // The run's own file, created there: no need to look its name up again.
-    file.output = pc::machine().files.appendScratch(file.hostFile);
-    ++openOutputs_;
-  }
-  file.lastWritten = ++writes_;
-  return *file.output;
-}
-
-void SubFileStore::roomToOpen() {
-  if (openOutputs_ < openLimit_) return;
+SubFileStore::SubFile* SubFileStore::roomToOpen() {
+  if (openOutputs_ < openLimit_) return nullptr;
   // The pool's largest file is written next, so the open file holding the fewest lines is the
   // one needed last (the most recently written among equals).
   SubFile* closing = nullptr;
   for (SubFile& file : files_) {
-    if (!file.output) continue;
+    if (!file.open) continue;
     if (closing == nullptr || file.chunks.size() < closing->chunks.size() ||
         (file.chunks.size() == closing->chunks.size() && file.lastWritten > closing->lastWritten))
       closing = &file;
   }
-  if (closing == nullptr) return;
-  const std::unique_ptr<pc::TextOutput> output = std::move(closing->output);
+  if (closing == nullptr) return nullptr;
+  closing->open = false;
   --openOutputs_;
-  output->close();
+  return closing;
+}
+
+void SubFileStore::closeForRoom(SubFile& file) {
+  if (const std::unique_ptr<pc::TextOutput> output = std::move(file.output)) output->close();
 }
 
 void SubFileStore::closeOutputs() {
+  writer_.drain();
   std::exception_ptr firstFailure;
   for (SubFile& file : files_) {
+    file.open = false;
     if (!file.output) continue;
     const std::unique_ptr<pc::TextOutput> output = std::move(file.output);
-    --openOutputs_;
     try {
       output->close();
     } catch (const std::exception&) {
       if (!firstFailure) firstFailure = std::current_exception();
     }
   }
+  openOutputs_ = 0;
   if (firstFailure) std::rethrow_exception(firstFailure);
 }
 
@@ -221,9 +222,7 @@ void SubFileStore::keep(SubFile& file, std::string_view bytes) {
   const auto number = static_cast<std::uint32_t>(&file - files_.data());
   while (!bytes.empty()) {
     if (file.room == 0) {
-      if (freeChunks_.empty()) writeOutLargest();
-      file.chunks.push_back(freeChunks_.back());
-      freeChunks_.pop_back();
+      file.chunks.push_back(takeChunk());
       noteChunks(number, file.chunks.size() - 1, file.chunks.size());
       file.tail = chunk(file.chunks.back());
       file.room = chunkBytes;
@@ -247,6 +246,11 @@ void SubFileStore::flush() {
     }
   }
   try {
+    settle();
+  } catch (const std::exception&) {
+    if (!firstFailure) firstFailure = std::current_exception();
+  }
+  try {
     closeOutputs();
   } catch (const std::exception&) {
     if (!firstFailure) firstFailure = std::current_exception();
@@ -258,12 +262,27 @@ void SubFileStore::flush() {
   if (firstFailure) std::rethrow_exception(firstFailure);
 }
 
-// The pool is used up: the sub-file holding the most lines goes to the disk, which frees the
-// most room for one file opened. A file's lines are thus written in pieces twice as large on
-// average as when every file is written out at once.
+// A chunk for a file's lines. The pool nearly used up, the sub-file holding the most lines goes
+// to the disk, which frees the most room for one file opened. A file's lines are thus written in
+// pieces twice as large on average as when every file is written out at once. With the writer
+// aside, a few chunks are kept free or on their way back, so that the run seldom waits for it.
+std::uint32_t SubFileStore::takeChunk() {
+  const std::size_t ahead = writer_.aside() ? std::max<std::size_t>(poolChunks_ / 16, 1) : 1;
+  std::unique_lock<std::mutex> held(poolLock_);
+  while (freeChunks_.size() + chunksAway_ < ahead && mostChunks_ > 0) {
+    held.unlock();
+    writeOutLargest();
+    held.lock();
+  }
+  chunksBack_.wait(held, [this] { return !freeChunks_.empty(); });
+  const std::uint32_t number = freeChunks_.back();
+  freeChunks_.pop_back();
+  return number;
+}
+
 void SubFileStore::writeOutLargest() {
-  while (holding_[mostChunks_].empty()) --mostChunks_;
-  writeOutAndRelease(files_[holding_[mostChunks_].back()]);
+  while (mostChunks_ > 0 && holding_[mostChunks_].empty()) --mostChunks_;
+  if (mostChunks_ > 0) writeOutAndRelease(files_[holding_[mostChunks_].back()]);
 }
 
 void SubFileStore::noteChunks(std::uint32_t number, std::size_t before, std::size_t after) {
@@ -283,40 +302,63 @@ void SubFileStore::noteChunks(std::uint32_t number, std::size_t before, std::siz
 }
 
 void SubFileStore::writeOutAndRelease(SubFile& file) {
-  const auto release = [this, &file] {
-    freeChunks_.insert(freeChunks_.end(), file.chunks.begin(), file.chunks.end());
-    noteChunks(static_cast<std::uint32_t>(&file - files_.data()), file.chunks.size(), 0);
-    file.chunks.clear();
-    file.tail = nullptr;
-    file.room = 0;
-  };
-  try {
-    writeOut(file);
-  } catch (const std::exception&) {
-    release();
-    throw;
+  const auto number = static_cast<std::uint32_t>(&file - files_.data());
+  WriteOut job{number, std::move(file.chunks), chunkBytes - file.room, nullptr};
+  noteChunks(number, job.chunks.size(), 0);
+  file.chunks.clear();
+  file.tail = nullptr;
+  file.room = 0;
+  if (!file.open) {
+    job.closing = roomToOpen();
+    file.open = true;
+    ++openOutputs_;
   }
-  release();
+  file.lastWritten = ++writes_;
+  {
+    const std::lock_guard<std::mutex> held(poolLock_);
+    chunksAway_ += job.chunks.size();
+  }
+  writer_.post([this, job = std::move(job)] {
+    const auto release = [this, &job] {
+      {
+        const std::lock_guard<std::mutex> held(poolLock_);
+        freeChunks_.insert(freeChunks_.end(), job.chunks.begin(), job.chunks.end());
+        chunksAway_ -= job.chunks.size();
+      }
+      chunksBack_.notify_one();
+    };
+    try {
+      writeOut(job);
+    } catch (const std::exception&) {
+      release();
+      throw;
+    }
+    release();
+  });
+  raiseFailure();
 }
 
-void SubFileStore::writeOut(SubFile& file) {
-  pc::TextOutput& output = outputOf(file);
-  const auto size = [&file](std::size_t i) {
-    return i + 1 == file.chunks.size() ? chunkBytes - file.room : chunkBytes;
-  };
+void SubFileStore::writeOut(const WriteOut& job) {
+  if (job.closing != nullptr) closeForRoom(*job.closing);
+  SubFile& file = files_[job.file];
+  // The run's own file, created there: no need to look its name up again.
+  if (!file.output) file.output = pc::machine().files.appendScratch(file.hostFile);
+  pc::TextOutput& output = *file.output;
   // The chunks lie scattered in the pool; the host gathers them into one write, which it takes
   // much faster than many small ones.
-  pieces_.clear();
+  std::vector<std::string_view> pieces;
+  pieces.reserve(job.chunks.size());
   std::uint64_t bytes = 0;
-  for (std::size_t i = 0; i < file.chunks.size(); ++i)
-    bytes += pieces_.emplace_back(chunk(file.chunks[i]), size(i)).size();
+  for (std::size_t i = 0; i < job.chunks.size(); ++i) {
+    const std::size_t size = i + 1 == job.chunks.size() ? job.lastChunkBytes : chunkBytes;
+    bytes += pieces.emplace_back(chunk(job.chunks[i]), size).size();
+  }
   try {
-    output.writeGathered(pieces_);
+    output.writeGathered(pieces);
     output.push();
   } catch (const std::exception&) {
     // Given up as a closed file would be: a later write-out opens it again.
     file.output.reset();
-    --openOutputs_;
     throw;
   }
   output.startWriteback();
@@ -325,6 +367,26 @@ void SubFileStore::writeOut(SubFile& file) {
     sinceWriteback_ = 0;
     writeback_->request();
   }
+}
+
+void SubFileStore::settle() {
+  writer_.drain();
+  raiseFailure();
+}
+
+// A write-out that failed may have left its file, or the one it closed to make room, closed: the
+// open files are counted again from their outputs, once the writer is idle, before it is raised.
+void SubFileStore::raiseFailure() {
+  std::exception_ptr failure = writer_.takeFailure();
+  if (!failure) return;
+  writer_.drain();
+  writer_.takeFailure();  // a later write-out's, given before this one was seen
+  openOutputs_ = 0;
+  for (SubFile& file : files_) {
+    file.open = file.output != nullptr;
+    if (file.open) ++openOutputs_;
+  }
+  std::rethrow_exception(failure);
 }
 
 }  // namespace kv

@@ -6,9 +6,13 @@
 // that is there (one of the earlier set, or one in a folder below the prefix's) is replaced
 // whole, never continued. Lines are kept in memory, each written straight into its file's last
 // chunk where it fits, and go to the disk in large pieces: all sub-files share one fixed pool
-// of `budget` bytes; when it is used up, the sub-file holding the most lines is written out,
-// its chunks gathered by the host into one write (no copy of them here), and flush() writes
-// every one. So closing a sub-file in the table and opening it again costs nothing on disk. Up
+// of `budget` bytes; when it is nearly used up, the sub-file holding the most lines is written
+// out, its chunks gathered by the host into one write (no copy of them here), and flush() writes
+// every one. The write-outs are done by a helper thread in the order they were given
+// (platform/ordered_worker.h) while the run goes on filling the rest of the pool, their chunks
+// coming back as each is written; so that the helper rarely keeps the run waiting, a few chunks
+// are kept free or on their way back. A write-out's failure is raised at the next one given, or
+// by flush(). So closing a sub-file in the table and opening it again costs nothing on disk. Up
 // to `openLimit` files stay open from one write to the next (the one holding the fewest lines
 // closes to make room), so the run never holds more host files open than the table allows;
 // each write-out asks the host to start writing it to disk (once a file has a MiB not yet asked
@@ -19,10 +23,12 @@
 // disk, which the next run pays for when it frees them. Each folder is listed once for the
 // names' case-blind look-ups, so opening n sub-files costs O(n).
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -31,6 +37,7 @@
 #include "platform/background_writeback.h"
 #include "platform/dos_files.h"
 #include "platform/dos_path.h"
+#include "platform/ordered_worker.h"
 
 namespace kv {
 
@@ -99,13 +106,20 @@ class SubFileStore {
     char* tail;                              // where the next byte goes in the last chunk
     std::size_t room;                        // bytes left in the last chunk; 0 when there is none
     std::uint32_t place = 0;                 // its index in holding_[chunks.size()]
-    std::unique_ptr<pc::TextOutput> output;  // while it is open
+    std::unique_ptr<pc::TextOutput> output;  // while it is open; the writer's alone
+    bool open = false;                       // it is open once the write-outs given have run
     std::uint64_t lastWritten = 0;
   };
-  // The file's output, opened for appending when it is not open.
-  pc::TextOutput& outputOf(SubFile& file);
-  // Makes room for one more open file, closing the one that will be written last.
-  void roomToOpen();
+  // The chunks of one file on their way to the disk.
+  struct WriteOut {
+    std::uint32_t file;
+    std::vector<std::uint32_t> chunks;
+    std::size_t lastChunkBytes;
+    SubFile* closing;  // to be closed first to make room, or null
+  };
+  // Makes room for one more open file, choosing the one that will be written last; returns it
+  // (no longer counted open), or null when there is room.
+  SubFile* roomToOpen();
   void closeOutputs();  // every open one; the first failure raised after all are closed
   void start(SubFile& file, mode_t mode);  // mode: the bits of the file it replaces, or 0
   void keep(SubFile& file, std::string_view bytes);
@@ -117,12 +131,18 @@ class SubFileStore {
     line.back() = '\n';
     keep(file, line);
   }
+  std::uint32_t takeChunk();
   void writeOutLargest();
   // Moves file `number` from the list of its old chunk count to that of its new one.
   void noteChunks(std::uint32_t number, std::size_t before, std::size_t after);
-  // Writes the file's lines and gives its chunks back to the pool, whether or not it succeeds.
+  // Gives the file's lines to the writer; its chunks come back to the pool once written, whether
+  // or not that succeeds. Raises the first failure of a write-out not raised yet.
   void writeOutAndRelease(SubFile& file);
-  void writeOut(SubFile& file);
+  void writeOut(const WriteOut& job);  // on the writer
+  void closeForRoom(SubFile& file);    // on the writer
+  // Waits for the writer; after a failure, what is open is counted again from the outputs.
+  void settle();
+  void raiseFailure();
   char* chunk(std::uint32_t number) { return pool_.get() + number * chunkBytes; }
 
   std::string prefix_;
@@ -136,8 +156,11 @@ class SubFileStore {
   std::uint64_t writes_ = 0;  // write-outs so far, the clock of lastWritten
   std::size_t poolChunks_;
   std::unique_ptr<char[]> pool_;
-  std::vector<std::string_view> pieces_;  // a file's chunks on their way to the disk
+  std::mutex poolLock_;  // freeChunks_ and chunksAway_, which the writer gives back
+  std::condition_variable chunksBack_;
   std::vector<std::uint32_t> freeChunks_;
+  std::size_t chunksAway_ = 0;  // given to the writer, not yet back
+  bool recount_ = false;        // a write-out failed: the open files are counted again
   std::vector<SubFile> files_;
   std::uint64_t writebackPerFile_;
   std::uint64_t sinceWriteback_ = 0;                    // bytes written out since the last request
@@ -152,6 +175,8 @@ class SubFileStore {
   std::uint64_t& slotFor(std::uint32_t key);
   void growSlots();
   std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(64);
+  // Declared last, so destroyed first: no write-out outlives what it uses.
+  pc::OrderedWorker writer_;
 };
 
 }  // namespace kv

@@ -1,8 +1,10 @@
 #include "splitter/sub_file_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cerrno>
+#include <csignal>
 #include <exception>
 #include <utility>
 
@@ -115,6 +117,35 @@ TEST_F(SubFileStoreTest, EveryFaultLandsOnTheSameHostCallWhetherOrNotTheWritebac
   EXPECT_EQ(with.first, without.first);
   EXPECT_EQ(with.second, without.second);
   EXPECT_NE(with.second.find("line 3999\r\n"), std::string::npos);
+}
+
+TEST_F(SubFileStoreTest, AWriteOutThatFailsWhileTheRunGoesOnIsRaisedAndTheOldSetStays) {
+  // Files may grow to 100 kB only: a real failure, with no fault armed, so the write-outs go
+  // to the writer thread and the failure comes back from there. With one file open at a time
+  // and some lines left for the flush, the failure may surface at a later write-out or at the
+  // flush; either way the run fails with 61 and nothing of the new set remains.
+  writeFile("SAAA.TXT", "old\r\n");
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 100 * 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  int code = 0;
+  try {
+    kv::SubFileStore store("S", ".TXT", {}, 16 * kv::SubFileStore::chunkBytes, 1);
+    for (int i = 0; i < 20000; ++i)
+      store.appendLine(store.open(i % 3 ? "AAA" : "BBB"), std::string(60, 'x'));
+    store.flush();
+    store.swapIn({});
+  } catch (const pc::RunTimeError& error) {
+    code = error.code;
+  }
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(code, 61);
+  EXPECT_EQ(folderNames(), (std::vector<std::string>{"SAAA.TXT"}));
+  EXPECT_EQ(readFile("SAAA.TXT"), "old\r\n");
 }
 
 }  // namespace
