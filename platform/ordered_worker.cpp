@@ -39,17 +39,22 @@ void OrderedWorker::post(Task task) {
     run(task);
     return;
   }
+  bool asleep = false;
   {
     const std::lock_guard<std::mutex> held(lock_);
     tasks_.push_back(std::move(task));
+    asleep = asleep_;
   }
-  wake_.notify_one();
+  // A helper at work takes the task when it looks for the next one: no wake-up call needed.
+  if (asleep) wake_.notify_one();
 }
 
 void OrderedWorker::drain() {
   if (!helper_.joinable()) return;
   std::unique_lock<std::mutex> held(lock_);
+  draining_ = true;
   idle_.wait(held, [this] { return tasks_.empty() && !busy_; });
+  draining_ = false;
 }
 
 std::exception_ptr OrderedWorker::takeFailure() {
@@ -69,7 +74,9 @@ void OrderedWorker::run(Task& task) {
 void OrderedWorker::serve() {
   std::unique_lock<std::mutex> held(lock_);
   for (;;) {
+    asleep_ = true;
     wake_.wait(held, [this] { return !tasks_.empty() || ending_; });
+    asleep_ = false;
     if (tasks_.empty()) return;
     Task task = std::move(tasks_.front());
     tasks_.pop_front();
@@ -78,7 +85,7 @@ void OrderedWorker::serve() {
     run(task);
     held.lock();
     busy_ = false;
-    if (tasks_.empty()) idle_.notify_all();
+    if (tasks_.empty() && draining_) idle_.notify_all();
   }
 }
 

@@ -43,7 +43,9 @@ class OrderedWorker {
   std::condition_variable wake_;  // a task came, or the end
   std::condition_variable idle_;  // the last task handed over has run
   std::deque<Task> tasks_;
-  bool busy_ = false;  // the helper runs a task
+  bool busy_ = false;      // the helper runs a task
+  bool asleep_ = false;    // the helper waits for one
+  bool draining_ = false;  // the giver waits for the last one to end
   bool ending_ = false;
   std::exception_ptr failure_;
   std::thread helper_;

@@ -240,7 +240,7 @@ void SubFileStore::flush() {
   for (SubFile& file : files_) {
     if (file.chunks.empty()) continue;
     try {
-      writeOutAndRelease(file);
+      give({takeForWriting(file)});
     } catch (const std::exception&) {
       if (!firstFailure) firstFailure = std::current_exception();
     }
@@ -265,24 +265,32 @@ void SubFileStore::flush() {
 // A chunk for a file's lines. The pool nearly used up, the sub-file holding the most lines goes
 // to the disk, which frees the most room for one file opened. A file's lines are thus written in
 // pieces twice as large on average as when every file is written out at once. With the writer
-// aside, a few chunks are kept free or on their way back, so that the run seldom waits for it.
+// aside, some chunks are kept free or on their way back, so that the run seldom waits for it,
+// and the files are handed over a few at a time, so that it is seldom woken.
 std::uint32_t SubFileStore::takeChunk() {
-  const std::size_t ahead = writer_.aside() ? std::max<std::size_t>(poolChunks_ / 16, 1) : 1;
+  const bool aside = writer_.aside();
+  const std::size_t low = aside ? std::max<std::size_t>(poolChunks_ / 16, 1) : 1;
+  const std::size_t refill = aside ? std::max<std::size_t>(poolChunks_ / 8, 1) : 1;
   std::unique_lock<std::mutex> held(poolLock_);
-  while (freeChunks_.size() + chunksAway_ < ahead && mostChunks_ > 0) {
+  if (std::size_t coming = freeChunks_.size() + chunksAway_; coming < low) {
     held.unlock();
-    writeOutLargest();
+    std::vector<WriteOut> jobs;
+    for (; coming < refill; coming += jobs.back().chunks.size()) {
+      while (mostChunks_ > 0 && holding_[mostChunks_].empty()) --mostChunks_;
+      if (mostChunks_ == 0) break;
+      jobs.push_back(takeForWriting(files_[holding_[mostChunks_].back()]));
+    }
+    give(std::move(jobs));
     held.lock();
   }
-  chunksBack_.wait(held, [this] { return !freeChunks_.empty(); });
+  if (freeChunks_.empty()) {
+    waitingForChunks_ = true;
+    chunksBack_.wait(held, [this] { return !freeChunks_.empty(); });
+    waitingForChunks_ = false;
+  }
   const std::uint32_t number = freeChunks_.back();
   freeChunks_.pop_back();
   return number;
-}
-
-void SubFileStore::writeOutLargest() {
-  while (mostChunks_ > 0 && holding_[mostChunks_].empty()) --mostChunks_;
-  if (mostChunks_ > 0) writeOutAndRelease(files_[holding_[mostChunks_].back()]);
 }
 
 void SubFileStore::noteChunks(std::uint32_t number, std::size_t before, std::size_t after) {
@@ -301,7 +309,7 @@ void SubFileStore::noteChunks(std::uint32_t number, std::size_t before, std::siz
   }
 }
 
-void SubFileStore::writeOutAndRelease(SubFile& file) {
+SubFileStore::WriteOut SubFileStore::takeForWriting(SubFile& file) {
   const auto number = static_cast<std::uint32_t>(&file - files_.data());
   WriteOut job{number, std::move(file.chunks), chunkBytes - file.room, nullptr};
   noteChunks(number, job.chunks.size(), 0);
@@ -314,26 +322,32 @@ void SubFileStore::writeOutAndRelease(SubFile& file) {
     ++openOutputs_;
   }
   file.lastWritten = ++writes_;
-  {
-    const std::lock_guard<std::mutex> held(poolLock_);
-    chunksAway_ += job.chunks.size();
-  }
-  writer_.post([this, job = std::move(job)] {
-    const auto release = [this, &job] {
+  const std::lock_guard<std::mutex> held(poolLock_);
+  chunksAway_ += job.chunks.size();
+  return job;
+}
+
+void SubFileStore::give(std::vector<WriteOut> jobs) {
+  if (jobs.empty()) return;
+  writer_.post([this, jobs = std::move(jobs)] {
+    // Each one is tried; the first failure is raised after the others.
+    std::exception_ptr firstFailure;
+    for (const WriteOut& job : jobs) {
+      try {
+        writeOut(job);
+      } catch (const std::exception&) {
+        if (!firstFailure) firstFailure = std::current_exception();
+      }
+      bool waited = false;
       {
         const std::lock_guard<std::mutex> held(poolLock_);
         freeChunks_.insert(freeChunks_.end(), job.chunks.begin(), job.chunks.end());
         chunksAway_ -= job.chunks.size();
+        waited = waitingForChunks_;
       }
-      chunksBack_.notify_one();
-    };
-    try {
-      writeOut(job);
-    } catch (const std::exception&) {
-      release();
-      throw;
+      if (waited) chunksBack_.notify_one();
     }
-    release();
+    if (firstFailure) std::rethrow_exception(firstFailure);
   });
   raiseFailure();
 }

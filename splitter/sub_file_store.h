@@ -132,12 +132,14 @@ class SubFileStore {
     keep(file, line);
   }
   std::uint32_t takeChunk();
-  void writeOutLargest();
   // Moves file `number` from the list of its old chunk count to that of its new one.
   void noteChunks(std::uint32_t number, std::size_t before, std::size_t after);
-  // Gives the file's lines to the writer; its chunks come back to the pool once written, whether
-  // or not that succeeds. Raises the first failure of a write-out not raised yet.
-  void writeOutAndRelease(SubFile& file);
+  // Takes the file's lines out of its hands for the writer (and what it needs open for them).
+  WriteOut takeForWriting(SubFile& file);
+  // Hands write-outs to the writer, in order; their chunks come back to the pool once each is
+  // written, whether or not that succeeds. Raises the first failure of a write-out not raised
+  // yet.
+  void give(std::vector<WriteOut> jobs);
   void writeOut(const WriteOut& job);  // on the writer
   void closeForRoom(SubFile& file);    // on the writer
   // Waits for the writer; after a failure, what is open is counted again from the outputs.
@@ -159,8 +161,9 @@ class SubFileStore {
   std::mutex poolLock_;  // freeChunks_ and chunksAway_, which the writer gives back
   std::condition_variable chunksBack_;
   std::vector<std::uint32_t> freeChunks_;
-  std::size_t chunksAway_ = 0;  // given to the writer, not yet back
-  bool recount_ = false;        // a write-out failed: the open files are counted again
+  std::size_t chunksAway_ = 0;     // given to the writer, not yet back
+  bool waitingForChunks_ = false;  // the run waits for some to come back
+  bool recount_ = false;           // a write-out failed: the open files are counted again
   std::vector<SubFile> files_;
   std::uint64_t writebackPerFile_;
   std::uint64_t sinceWriteback_ = 0;                    // bytes written out since the last request
