@@ -216,15 +216,4 @@ void hostWriteOutFileSystem(int fd) {
   ::syncfs(fd);
 }
 
-void hostDropCachedPages(const std::string& path) {
-  const int fd = retried([&] {
-    return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  });
-  if (fd < 0) return;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-  ::close(fd);
-}
-
 }  // namespace pc

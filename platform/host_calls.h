@@ -54,9 +54,5 @@ int hostSyncfs(int fd);
 int hostOpenHintFolder(const std::string& folder);
 void hostCloseHintFolder(int fd);
 void hostWriteOutFileSystem(int fd);
-// For hints from a helper thread (platform/cached_page_dropping.h): drops the cached pages of
-// `path` when it is a regular file, opened without following a link and without waiting (a FIFO,
-// a device). Not a host operation for fault injection; a failure is of no consequence.
-void hostDropCachedPages(const std::string& path);
 
 }  // namespace pc

@@ -104,7 +104,6 @@ int SubFileStore::open(std::string_view code, const std::vector<std::string>& ke
   // The sub-files' file system is written out in the background from the first one's folder.
   if (!writeback_ && writebackPerFile_ > 0)
     writeback_ = std::make_unique<pc::BackgroundWriteback>(path.folder);
-  if (path.state == pc::DosPath::State::file) oldPages_.request(path.host);
   files_.push_back(std::move(file));
   start(files_.back(), path.state == pc::DosPath::State::file ? path.mode : 0);
   const auto number = static_cast<std::uint32_t>(files_.size() - 1);
@@ -187,7 +186,6 @@ void SubFileStore::closeOutputs() {
 }
 
 void SubFileStore::swapIn(const std::vector<std::string>& stale) {
-  oldPages_.finish();
   closeOutputs();
   pc::FileSwap swap(pc::machine().files, pc::splitLastComponent(prefix_).folderPart);
   for (const std::string& name : stale) swap.remove(name);

@@ -29,7 +29,6 @@
 #include <vector>
 
 #include "platform/background_writeback.h"
-#include "platform/cached_page_dropping.h"
 #include "platform/dos_files.h"
 #include "platform/dos_path.h"
 
@@ -143,8 +142,6 @@ class SubFileStore {
   std::uint64_t writebackPerFile_;
   std::uint64_t sinceWriteback_ = 0;                    // bytes written out since the last request
   std::unique_ptr<pc::BackgroundWriteback> writeback_;  // from the first sub-file on
-  pc::CachedPageDropping
-      oldPages_;  // of the files the new set replaces, before the swap frees them
   // The files holding n chunks, for each n > 0, and the largest n that may have one: the file
   // to write out when the pool is used up is found at once, however many files there are.
   std::vector<std::vector<std::uint32_t>> holding_ = std::vector<std::vector<std::uint32_t>>(2);
