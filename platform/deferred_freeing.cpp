@@ -12,9 +12,10 @@ namespace pc {
 
 namespace {
 
-// Closing from more threads than this measured no faster: the file system frees one file at a
-// time in part.
-constexpr unsigned mostClosers = 4;
+// A closer spends most of its time waiting for the disk (a mount with `discard` discards each
+// freed extent inside the close), and the disk takes many such waits at once: 16 closers freed
+// 200 split sub-files in half the time 4 took; more measured no faster.
+constexpr unsigned mostClosers = 16;
 
 }  // namespace
 
@@ -39,7 +40,8 @@ int DeferredFreeing::hold(const std::string& path) {
 
 void DeferredFreeing::release(int fd) {
   if (fd < 0) return;
-  if (closers_.empty() && closerCount_ > 0) startClosers();
+  // One closer more for each handle until there are enough: a small swap starts only a few.
+  if (closers_.size() < closerCount_) startCloser();
   if (closers_.empty()) {
     hostCloseHeld(fd);
     return;
@@ -52,16 +54,15 @@ void DeferredFreeing::release(int fd) {
   waiting_.notify_one();
 }
 
-void DeferredFreeing::startClosers() {
+void DeferredFreeing::startCloser() {
   // The closers take no signal but a crash's: one that ends the program is the main thread's.
   const SignalsLeftToCaller signals;
   try {
-    for (std::size_t i = 0; i < closerCount_; ++i)
-      closers_.emplace_back([this] { closeWaiting(); });
+    closers_.emplace_back([this] { closeWaiting(); });
   } catch (const std::system_error&) {
-    // Fewer threads, or none: the handles are then closed here.
+    // No more threads: the ones there are close the handles, or, with none, this thread does.
+    closerCount_ = closers_.size();
   }
-  closerCount_ = 0;
 }
 
 void DeferredFreeing::closeWaiting() {
