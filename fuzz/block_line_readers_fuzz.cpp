@@ -1,11 +1,10 @@
 // Text files read in large blocks: the reverse reader gives the forward reader's lines in
-// reverse order (again after starting over from the end), and the search for marked lines those
-// of them that begin with the mark, in order; lines longer than the kept bytes come cut to their
-// first kept bytes and their last three, whatever the block size. The first bytes of the input
-// choose the block size, the kept bytes and the mark, so that block and line edges fall
-// everywhere; the count of lines of at least a length, from the reader's scan for the marked
-// lines, agrees with them. The searches' ranges
-// are a block each, so an input of many blocks is searched by helper threads too.
+// reverse order, and the search for marked lines those of them that begin with the mark, in
+// order; lines longer than the kept bytes come cut to their first kept bytes and their last
+// three, whatever the block size. The first bytes of the input choose the block size, the kept
+// bytes and the mark, so that block and line edges fall everywhere; the count of lines of at
+// least a length, from the reader's scan for the marked lines, agrees with them. The searches'
+// ranges are a block each, so an input of many blocks is searched by helper threads too.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
