@@ -4,7 +4,8 @@
 // a step of one moves the shown digits in place (nine steps out of ten just the last one), and
 // only a change of width formats the number anew. A frame is offered only every so many shows (the
 // machine shows at most 60 a second anyway), so the screen memory always holds the latest count and
-// showing it stays cheap.
+// showing it stays cheap. A loop of millions of steps counts instead: the number goes to the
+// screen only where a frame may be shown, when one is offered, at flush() and when the field goes.
 
 #include <cstdint>
 #include <string>
@@ -33,6 +34,26 @@ class CounterField {
     if (--showsBeforeFrame_ == 0) offerFrame();
   }
 
+  // The value, held until a frame is offered (as often as show() offers one) or flush(): the
+  // caller flushes before anything else it does could show a frame.
+  void count(std::int64_t value) {
+    counted_ = value;
+    held_ = true;
+    if (--showsBeforeFrame_ == 0) {
+      flush();
+      offerFrame();
+    }
+  }
+  // Shows the value last counted, if it is not on the screen.
+  void flush() {
+    if (!held_) return;
+    held_ = false;
+    showCarried(counted_);
+  }
+  ~CounterField() { flush(); }
+  CounterField(const CounterField&) = delete;
+  CounterField& operator=(const CounterField&) = delete;
+
  private:
   std::uint16_t cell(char c) const {
     return static_cast<std::uint16_t>(attribute_ << 8 | static_cast<unsigned char>(c));
@@ -51,6 +72,8 @@ class CounterField {
   std::string_view picture_;
   std::string shown_;  // what stands on the screen; empty before the first show
   std::int64_t value_ = 0;
+  std::int64_t counted_ = 0;  // the value count() was last given
+  bool held_ = false;         // ... and it is not on the screen yet
   unsigned showsBeforeFrame_;
 };
 

@@ -29,6 +29,20 @@ constexpr int chainRow = fieldRow(chainField), chainColumn = 50;
 constexpr int usingRow = 25, usingColumn = 3;
 constexpr int screenWidth = 80;
 
+// Makes `counter` the engine's counter going down for as long as it lives.
+class CountingDown {
+ public:
+  CountingDown(CounterField*& current, CounterField& counter) : current_(current) {
+    current_ = &counter;
+  }
+  CountingDown(const CountingDown&) = delete;
+  CountingDown& operator=(const CountingDown&) = delete;
+  ~CountingDown() { current_ = nullptr; }
+
+ private:
+  CounterField*& current_;
+};
+
 }  // namespace
 
 SplitEngine::SplitEngine(SplitterSettings settings, std::vector<std::string> headerLines,
@@ -164,15 +178,18 @@ void SplitEngine::countRecords() {
 
 // The records the first reading counted, read again from the last to the first and sent, the
 // count going down on the screen. A master that changed on disk meanwhile is input past end.
+// The count goes to the screen only where a frame may be shown: when the counter offers one, before
+// "Using NN files", and when the reading ends, an error report included.
 void SplitEngine::writeCountedRecords() {
   CounterField counter(counterRow, writeCountColumn, counterPicture, passAttr);
+  const CountingDown counting(countingDown_, counter);
   std::uint64_t left = records_;
   pc::ReverseTextInput::Line line;
   while (masterFromEnd_->previousLine(line)) {
     if (line.text.size() < carriedLineLength) continue;
     if (left == 0) pc::raiseError(pc::err::inputPastEnd, pc::addr::readLine);
     sendLine(line.text);
-    counter.show(static_cast<std::int64_t>(--left));
+    counter.count(static_cast<std::int64_t>(--left));
   }
   if (left != 0) pc::raiseError(pc::err::inputPastEnd, pc::addr::readLine);
 }
@@ -223,6 +240,7 @@ void SplitEngine::claimPosition(SubFileTable::CodeEntry& entry, std::string_view
 }
 
 void SplitEngine::showUsing(int position) {
+  if (countingDown_ != nullptr) countingDown_->flush();
   printAt(usingRow, usingColumn, " Using " + formatUsing(twoDigitPicture, position) + " files ",
           passAttr);
 }

@@ -36,6 +36,8 @@
 
 namespace kv {
 
+class CounterField;
+
 inline constexpr int passAttr = 15 + 16 * 1;  // every text of a pass: bright white on blue
 inline constexpr std::size_t subFileBudget = 8u << 20;
 
@@ -104,6 +106,8 @@ class SplitEngine {
   std::uint64_t records_ = 0;
   int currentFile_ = -1;  // the store's sub-file at the current position; none (-1)
   std::optional<std::string> nextMaster_;
+  // The second reading's counter, while it counts: flushed before "Using NN files" is shown.
+  CounterField* countingDown_ = nullptr;
   std::vector<std::string> splitMasters_;
   SplitObserver* observer_ = nullptr;
 };

@@ -29,4 +29,27 @@ TEST_F(CounterFieldTest, ScreenAlwaysShowsTheWholeFormattedNumber) {
   }
 }
 
+TEST_F(CounterFieldTest, CountedValueStandsOnEveryFrameShownAndAtTheEnd) {
+  backend().clockStep = 1;  // every frame offered is shown
+  std::int64_t counted = 0;
+  int shown = 0;
+  const auto field = [](const Screen& frame, std::int64_t value) {
+    const std::string expected = kv::formatUsing(kv::counterPicture, value);
+    return frame.text(16, 28, expected.size()) == expected;
+  };
+  backend().onPresent = [&](const Screen& frame, double) {
+    ++shown;
+    EXPECT_TRUE(field(frame, counted)) << counted;
+  };
+  {
+    kv::CounterField counter(16, 28, kv::counterPicture, 0x1F);
+    for (counted = 20'000; counted >= 9'000; --counted) counter.count(counted);
+    EXPECT_GE(shown, 2);
+    counter.flush();
+    EXPECT_TRUE(field(screen(), 9'000));
+    counter.count(8'999);
+  }
+  EXPECT_TRUE(field(screen(), 8'999));  // written when the field went
+}
+
 }  // namespace

@@ -239,6 +239,26 @@ TEST_F(SplitEngineTest, CountersUseThousandsSeparators) {
   EXPECT_EQ(screen().text(16, 48, 7), "      0");
 }
 
+TEST_F(SplitEngineTest, EveryFrameShownWhileWritingHoldsTheExactCount) {
+  // The 5,001st record from the end needs a second file: its "Using  2 files" comes between
+  // the frames the counter offers (at its 4,096th count), and shows the count of then.
+  std::vector<std::string> lines(5'001, entryLine("X.ZIP", "", "GEN"));
+  lines.front() = entryLine("FIRST.ZIP", "", "UTL");
+  writeFile("MASTER.DIR", crlfLines(lines));
+  backend().clockStep = 1;  // every frame offered is shown
+  split();
+  std::vector<std::string> shown;
+  for (const Screen& frame : backend().frames) {
+    const std::string field = frame.text(16, 48, 7) + frame.text(25, 3, 16);
+    if (frame.text(16, 40, 8) == "Writing:" && (shown.empty() || shown.back() != field))
+      shown.push_back(field);
+  }
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{std::string(23, ' '), "        Using  1 files ",
+                                      "    905 Using  1 files ", "      1 Using  2 files "}));
+  EXPECT_EQ(screen().text(16, 48, 7), "      0");
+}
+
 TEST_F(SplitEngineTest, LinesAreTakenAsTheyStand) {
   const std::string longLine = std::string(5000, 'L') + "BIG";
   std::string binary = entryLine("BIN", "", "BIN");

@@ -27,6 +27,11 @@ class RecordingBackend : public pc::HeadlessBackend {
     if (onPresent) onPresent(frames.back(), now());
   }
 
+  // With a step, the clock moves on by it at every reading, so that every frame offered is shown.
+  double monotonicSeconds() override {
+    return HeadlessBackend::monotonicSeconds() + (clockMoved_ += clockStep);
+  }
+
   // Some row of some frame shown held `text`.
   bool sawText(std::string_view text) const {
     return std::any_of(frames.begin(), frames.end(), [&](const Screen& frame) {
@@ -40,4 +45,8 @@ class RecordingBackend : public pc::HeadlessBackend {
   pc::ScreenFrame lastFrame;   // the last frame exactly as handed over, pointer drawn
   std::vector<Screen> frames;  // each distinct screen once, in the order shown
   std::function<void(const Screen& frame, double now)> onPresent;  // every screen, at its time
+  double clockStep = 0;
+
+ private:
+  double clockMoved_ = 0;
 };
