@@ -71,7 +71,9 @@ TEST(OrderedWorker, WithAFaultArmedEveryTaskRunsAtOnceInTheGiversThread) {
         if (i == 1) throw std::runtime_error("1");
       });
       EXPECT_EQ(ranOn.size(), static_cast<std::size_t>(i + 1)) << armedFirst;
-      if (i == 1) EXPECT_EQ(failureCode(worker.takeFailure()), 1) << armedFirst;
+      if (i == 1) {
+        EXPECT_EQ(failureCode(worker.takeFailure()), 1) << armedFirst;
+      }
     }
     for (const std::thread::id id : ranOn) EXPECT_EQ(id, std::this_thread::get_id());
     pc::hostfaults::clear();
