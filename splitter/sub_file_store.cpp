@@ -330,12 +330,13 @@ SubFileStore::WriteOut SubFileStore::takeForWriting(SubFile& file) {
 void SubFileStore::give(std::vector<WriteOut> jobs) {
   if (jobs.empty()) return;
   writer_.post([this, jobs = std::move(jobs)] {
-    // Each one is tried; the first failure is raised after the others.
+    // Each one is tried and its chunks come back whatever it throws (the run may be waiting
+    // for them); the first failure is raised after the others.
     std::exception_ptr firstFailure;
     for (const WriteOut& job : jobs) {
       try {
         writeOut(job);
-      } catch (const std::exception&) {
+      } catch (...) {
         if (!firstFailure) firstFailure = std::current_exception();
       }
       bool waited = false;
