@@ -61,24 +61,14 @@ void countRecords(benchmark::State& state, bool fromLineEnds) {
   state.counters["peak_rss_mib"] = bench::peakMemoryMiB();
 }
 
-BENCHMARK(findChainNames)
-    ->Arg(1'000'000)
-    ->Arg(5'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(1.0);
-BENCHMARK_CAPTURE(countRecords, from_line_ends_with_chain_lines, true)
-    ->Arg(1'000'000)
-    ->Arg(5'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(1.0);
-BENCHMARK_CAPTURE(countRecords, every_line_from_the_end, false)
-    ->Arg(1'000'000)
-    ->Arg(5'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(1.0);
+// Each case at 1M and 5M lines, timed by the wall clock.
+void atMasterSizes(benchmark::internal::Benchmark* bench) {
+  bench->Arg(1'000'000)->Arg(5'000'000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+}
+
+BENCHMARK(findChainNames)->Apply(atMasterSizes);
+BENCHMARK_CAPTURE(countRecords, from_line_ends_with_chain_lines, true)->Apply(atMasterSizes);
+BENCHMARK_CAPTURE(countRecords, every_line_from_the_end, false)->Apply(atMasterSizes);
 
 }  // namespace
 
